@@ -1,8 +1,9 @@
 // The program entry: splash, application, main window, run loop. Takes no arguments.
 #include "shell/mainwindow.h"
 #include "shell/splash.h"
-#include "shell/ui/art.h"
 #include "shell/startup.h"
+#include "ui/art.h"
+#include "ui/desktopseams.h"
 
 #include <QApplication>
 
@@ -11,7 +12,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelodar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelodar"));
-    pelodar::InitArtworkResources();
+    pelodar::InstallDesktopSeams();
+    pelodar::InitArtwork();
     pelodar::InstallFonts();
 
     auto *splash = new pelodar::Tsplash;

@@ -3,20 +3,19 @@
 #include "learningdata/apperror.h"
 #include "learningdata/programfolder.h"
 #include "learningdata/textfile.h"
-#include "settings/optiondialog.h"
+#include "seams/seams.h"
 #include "settings/profilefile.h"
-#include "shell/layout.h"
-#include "shell/maker.h"
+#include "shell/optiondialog.h"
 #include "shell/pagefactory.h"
-#include "sound/syllablespeaker.h"
 #include "shell/splash.h"
-#include "shell/ui/art.h"
-#include "shell/ui/languageloader.h"
-#include "shell/ui/seams.h"
-#include "shell/ui/widgets.h"
-#include "shell/ui/windowdrag.h"
+#include "sound/syllablespeaker.h"
+#include "ui/art.h"
+#include "ui/languageloader.h"
+#include "ui/layout.h"
+#include "ui/maker.h"
+#include "ui/widgets.h"
+#include "ui/windowdrag.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -24,7 +23,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
-#include <QTableWidget>
 
 namespace pelodar {
 namespace {
@@ -73,8 +71,6 @@ const char *const kPanels[3] = {"pan1", "pan2", "pan3"};
 
 // The first module each level opens.
 const char *const kFirstModule[3] = {"smxx", "ktsz", "kecheng"};
-
-constexpr int kExerciseColumns[4] = {155, 248, 362, 470};
 
 QPlainTextEdit *hiddenMemo(QWidget *parent, const char *name)
 {
@@ -136,6 +132,12 @@ void TForm1::buildControls()
         ModulePage *page = CreateModulePage(m_notebook, i, *m_context);
         m_pages.append(page);
         m_notebook->addWidget(page);
+        for (const Module &m : m_modules) {
+            if (m.code == page->code() && m.hasHint) {
+                const HintTarget hint = m.hint;
+                connect(page, &ModulePage::hintRequested, this, [this, hint] { showHint(hint); });
+            }
+        }
     }
 
     auto *frame = new QFrame(this);
@@ -145,10 +147,6 @@ void TForm1::buildControls()
                                         "rgba(60,90,140,90); border-radius: 6px; }"));
     m_hint = new CaptionLabel(this, QStringLiteral("lbl_hint"), QStringLiteral("Wellcome to use Pelodar"));
     m_hint->setGeometry(layout::kHintLine);
-
-    // The picture-card page's name label gives the module's hint too.
-    if (auto *cardName = m_notebook->findChild<ClickLabel *>(QStringLiteral("lbl_tpmc")))
-        connect(cardName, &ClickLabel::mouseMoved, this, [this] { showHint(HintTarget::PictureCards); });
 
     buildToolbar();
     buildHiddenHolders();
@@ -242,6 +240,8 @@ void TForm1::buildToolbar()
         connect(image, &ImageBox::mouseMoved, this, [this, number] { toolbarMouseMove(number); });
         connect(image, &ImageBox::clicked, this, [this, click] { Guarded([&] { (this->*click)(); }); });
         m_tools.append({image, s.number, QLatin1String(s.bitmap), s.hint});
+        if (s.click == &TForm1::img_helpClick)
+            m_help = image;
     }
 
     auto *minimise = new ImageBox(this, QStringLiteral("TntImage5"));
@@ -277,6 +277,8 @@ void TForm1::buildHiddenHolders()
     for (const auto &[name, text] : {std::pair{"pinyinv", u"ü"}, {"u3", u"ǚ"}, {"ue4", u"üè"}}) {
         auto *label = new CaptionLabel(this, QLatin1String(name), QString::fromUtf16(text));
         label->hide();
+        if (!m_umlautU)
+            m_umlautU = label;
     }
 
     auto *popup = new QMenu(this);
@@ -315,7 +317,7 @@ void TForm1::MainWindowCreation()
 
     // An error in a step ends the sequence there; the window is still shown.
     try {
-        findChild<ImageBox *>(QStringLiteral("img_help"))->setPicture(Art(QStringLiteral("help1"), layout::kToolHelp.size()));
+        m_help->setPicture(Art(QStringLiteral("help1"), layout::kToolHelp.size()));
 
         const ProfileFile options = OptionFile();
         const QString code = options.ReadString(QStringLiteral("language"), QStringLiteral("language"),
@@ -333,15 +335,14 @@ void TForm1::MainWindowCreation()
         for (ModulePage *page : m_pages)
             page->background()->setPicture(pageBackground);
 
-        fillGrids();
+        // Pages fill their controls at their step: the sound grids before the tables, the
+        // card lists and the exercise controls after them.
+        const StartupTexts texts{m_umlautU->text()};
+        for (ModulePage *page : m_pages)
+            page->fillBeforeTables(texts);
         LoadLearningTables(tables);
-        loadCardLists();
-        buildExerciseControls();
-
-        if (auto *syllables = findChild<QListWidget *>(QStringLiteral("TntListBox2"))) {
-            const QSignalBlocker block(syllables);
-            syllables->setCurrentRow(0);
-        }
+        for (ModulePage *page : m_pages)
+            page->tablesLoaded();
 
         replaceUpdater();
 
@@ -350,96 +351,6 @@ void TForm1::MainWindowCreation()
             m_services.startupVersionCheck(*this);
     } catch (const AppError &e) {
         Messages().error(e.text());
-    }
-}
-
-void TForm1::fillGrids()
-{
-    const QString u = findChild<CaptionLabel *>(QStringLiteral("pinyinv"))->text();
-    const QStringList initials = u"b p m f d t n l g k h j q x zh"_qs.split(u' ');
-    const struct {
-        const char *grid;
-        QList<QStringList> columns;
-    } grids[] = {
-        {"TntStringGrid1", {initials, u"ch sh r z c s"_qs.split(u' ')}},
-        {"TntStringGrid2",
-         {(u"a o e i u "_qs + u + u" ai ei ao ou an en ia ie in"_qs).split(u' '),
-          (u"ua uo "_qs + u + u"e "_qs + u + u"n ang eng ong iao iou ian ing uai uei uan uen"_qs).split(u' '),
-          (u + u"an iang iong uang ueng"_qs).split(u' ')}},
-        {"TntStringGrid3", {initials, u"ch sh r z c s a o e y"_qs.split(u' ')}},
-    };
-    for (const auto &g : grids) {
-        auto *grid = findChild<QTableWidget *>(QLatin1String(g.grid));
-        if (!grid)
-            continue;
-        for (int column = 0; column < g.columns.size(); ++column) {
-            for (int row = 0; row < g.columns[column].size(); ++row) {
-                auto *item = new QTableWidgetItem(g.columns[column][row]);
-                item->setTextAlignment(Qt::AlignCenter);
-                grid->setItem(row, column, item);
-            }
-        }
-    }
-}
-
-void TForm1::loadCardLists()
-{
-    if (auto *categories = findChild<QComboBox *>(QStringLiteral("cmb_lb"))) {
-        const QStringList lines = LoadLines(QStringLiteral("data\\picture\\card_list.txt"));
-        const QSignalBlocker block(categories);
-        categories->clear();
-        categories->addItems(lines);
-        categories->setCurrentIndex(lines.isEmpty() ? -1 : 0);
-    }
-    if (auto *cards = findChild<QListWidget *>(QStringLiteral("lst_js"))) {
-        const QStringList lines = LoadLines(QStringLiteral("data\\picture\\fruit\\fruit-list.txt"));
-        cards->clear();
-        cards->addItems(lines);
-    }
-}
-
-void TForm1::buildExerciseControls()
-{
-    ModulePage *pylx = page(QStringLiteral("pylx"));
-    QFont song(QStringLiteral("Ms song"));
-    song.setPointSize(16);
-    QFont roman(QStringLiteral("Times New Roman"));
-    roman.setPointSize(14);
-    for (int i = 0; i < 28; ++i) {
-        const int r = i / 4;
-        const int x = kExerciseColumns[i % 4];
-        auto *character = new QLabel(pylx);
-        character->setGeometry(x, 56 * r + 93, 110, 21);
-        character->setFont(song);
-        character->setStyleSheet(QStringLiteral("color: blue; background: transparent;"));
-        auto *pinyin = new QLabel(pylx);
-        pinyin->setGeometry(x, 56 * r + 70, 110, 28);
-        pinyin->setFont(roman);
-        pinyin->setStyleSheet(QStringLiteral("background: transparent;"));
-        for (QLabel *label : {character, pinyin}) {
-            label->setAlignment(Qt::AlignCenter);
-            label->setCursor(Qt::PointingHandCursor);
-            label->setTextFormat(Qt::PlainText);
-            label->show();
-        }
-        ExerciseCharLabels.append(character);
-        ExercisePinyinLabels.append(pinyin);
-    }
-
-    const char *templates[14] = {"Image7",  "Image8",  "Image10", "Image11", "Image12", "Image13", "Image14",
-                                 "Image15", "Image16", "Image17", "Image18", "Image19", "Image20", "Image21"};
-    auto *speaker = pylx->findChild<ImageBox *>(QStringLiteral("Image7"));
-    speaker->setPicture(Art(QStringLiteral("speaker"), layout::kSpeaker));
-    for (int k = 0; k < 14; ++k) {
-        auto *image = new ImageBox(pylx);
-        // No size is set: the default image size of 105 x 105 is the clickable area.
-        image->setGeometry(k % 2 == 0 ? 120 : 340, 56 * (k / 2) + 75, 105, 105);
-        image->setPicture(speaker->pixmap());
-        image->setCursor(Qt::PointingHandCursor);
-        image->show();
-        auto *action = pylx->findChild<ImageBox *>(QLatin1String(templates[k]));
-        connect(image, &ImageBox::clicked, action, &ImageBox::clicked);
-        ExerciseSoundImages.append(image);
     }
 }
 
@@ -476,12 +387,8 @@ void TForm1::applyLanguageAction(LanguageAction action)
         return;
     ApplyLanguageFile(this, file);
     const bool english = action == LanguageAction::English;
-    if (auto *radio = findChild<QWidget *>(QStringLiteral("radio_pyzh1")))
-        radio->move(english ? 2 : 24, radio->y());
-    for (const char *name : {"hsk_xh", "hsk_py", "hsk_cx", "hsk_english"}) {
-        if (auto *box = findChild<QWidget *>(QLatin1String(name)))
-            box->setGeometry(english ? 128 : 60, box->y(), english ? 176 : 245, box->height());
-    }
+    for (ModulePage *page : m_pages)
+        page->languageApplied(english);
 }
 
 ModulePage *TForm1::page(const QString &code) const
@@ -520,12 +427,7 @@ void TForm1::openLevel(int level)
             m_levels[level - 1].arrow->move(layout::kArrowLeft, m.arrowTop);
     }
     m_notebook->setCurrentWidget(page(first));
-    if (first == u"smxx") {
-        if (auto *grid = findChild<QWidget *>(QStringLiteral("TntStringGrid1")))
-            grid->setFocus();
-    } else {
-        page(first)->opened();
-    }
+    page(first)->opened();
 }
 
 void TForm1::openModule(const QString &code)
@@ -537,14 +439,11 @@ void TForm1::openModule(const QString &code)
         m_levels[m.level - 1].arrow->move(layout::kArrowLeft, m.arrowTop);
         if (m_services.playClick)
             m_services.playClick(QStringLiteral("data\\mp3\\sound2.wav"));
-        if (code == u"smxx") {
-            if (auto *grid = findChild<QWidget *>(QStringLiteral("TntStringGrid1")))
-                grid->setFocus();
-        } else if (code == u"yyzs") {
+        // The notes page shows the initials page's background.
+        if (code == u"yyzs")
             page(code)->background()->setPixmap(page(QStringLiteral("smxx"))->background()->pixmap());
-        } else {
+        else
             page(code)->opened();
-        }
         return;
     }
 }

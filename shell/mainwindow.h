@@ -1,9 +1,10 @@
 #pragma once
 
 #include "learningdata/learningtables.h"
-#include "settings/optiondialog.h"
-#include "shell/languages.h"
-#include "shell/pages.h"
+#include "settings/languagecodes.h"
+#include "shell/hints.h"
+#include "shell/optiondialog.h"
+#include "ui/modulepage.h"
 
 #include <QList>
 #include <QWidget>
@@ -53,10 +54,6 @@ public:
     QString languageCode() const;
     void setLanguageCode(const QString &code) override;
 
-    QList<QLabel *> ExerciseCharLabels;
-    QList<QLabel *> ExercisePinyinLabels;
-    QList<ImageBox *> ExerciseSoundImages;
-
     MediaPlayer &MediaPlayer1() const { return *m_services.player; }
     SyllableSpeaker &speaker() const { return *m_speaker; }
 
@@ -90,9 +87,6 @@ private:
     void buildToolbar();
     void buildHiddenHolders();
     void MainWindowCreation();
-    void fillGrids();
-    void loadCardLists();
-    void buildExerciseControls();
     void replaceUpdater();
     void showHint(HintTarget target);
     void setModuleLabelColour(CaptionLabel *label, bool blue);
@@ -105,6 +99,8 @@ private:
     QList<ModulePage *> m_pages;
     QLineEdit *m_yy = nullptr;
     CaptionLabel *m_hint = nullptr;
+    CaptionLabel *m_umlautU = nullptr;  // pinyinv
+    ImageBox *m_help = nullptr;
     QLabel *m_ver = nullptr;
     struct Level {
         ImageBox *header = nullptr;

@@ -1,11 +1,19 @@
 #pragma once
 
-#include "shell/pages.h"
+#include "ui/modulepage.h"
+
+#include <QStringList>
 
 namespace pelodar {
 
+// The module codes in page order; the index is the page index.
+const QStringList &ModuleCodes();
+
+// The page's background image name (img0, img1, Img2, …).
+QString PageBackgroundName(int index);
+
 // Creates the page of a module: the module's own page class where the module is built,
-// otherwise a plain page holding the controls the start-up fills.
+// otherwise a plain page.
 ModulePage *CreateModulePage(QWidget *parent, int index, ModuleContext &context);
 
 } // namespace pelodar

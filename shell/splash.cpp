@@ -1,11 +1,11 @@
 #include "shell/splash.h"
 
 #include "settings/profilefile.h"
-#include "shell/layout.h"
-#include "shell/maker.h"
-#include "shell/ui/art.h"
-#include "shell/ui/seams.h"
-#include "shell/ui/widgets.h"
+#include "ui/layout.h"
+#include "ui/maker.h"
+#include "ui/art.h"
+#include "seams/seams.h"
+#include "ui/widgets.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

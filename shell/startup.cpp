@@ -2,18 +2,7 @@
 
 #include "sound/soundfactory.h"
 
-#ifdef PELODAR_HAVE_ARTWORK
-#include "datatools/artwork/artwork.h"
-#endif
-
 namespace pelodar {
-
-void InitArtworkResources()
-{
-#ifdef PELODAR_HAVE_ARTWORK
-    InitArtwork();
-#endif
-}
 
 ShellServices CreateShellServices()
 {

@@ -19,7 +19,7 @@ QString SyllableFilePath(const QString &name) { return ProgramPath(QStringLitera
 
 SyllableSpeaker::SyllableSpeaker(MediaPlayer &player, QObject *parent) : QObject(parent), m_player(player)
 {
-    connect(&m_player, &MediaPlayer::Notify, this, &SyllableSpeaker::MediaPlayer1Notify);
+    connect(&m_player, &MediaPlayer::Notify, this, &SyllableSpeaker::syllableFinished);
 }
 
 void SyllableSpeaker::setSoundText(const QString &text)
@@ -50,7 +50,7 @@ void SyllableSpeaker::PlaySyllables(const QString &text)
     }
 }
 
-void SyllableSpeaker::MediaPlayer1Notify()
+void SyllableSpeaker::syllableFinished()
 {
     if (m_pending.isEmpty())
         return;

@@ -31,7 +31,7 @@ public:
 
 public slots:
     // Speaks the next pending syllable whole. Never reports a failure.
-    void MediaPlayer1Notify();
+    void syllableFinished();
 
 signals:
     void soundTextChanged(const QString &text);

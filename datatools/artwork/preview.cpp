@@ -2,7 +2,7 @@
 
 #include "datatools/artwork/painting.h"
 #include "datatools/artwork/pictures.h"
-#include "shell/layout.h"
+#include "ui/layout.h"
 
 #include <QDir>
 #include <QFontMetrics>

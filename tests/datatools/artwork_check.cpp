@@ -1,7 +1,7 @@
 // The pictures the windows load from ":/art": present, at the sizes the layout places them at,
 // seamless where they sit on the background, and light or dark enough for the captions on them.
-#include "datatools/artwork/artwork.h"
-#include "shell/layout.h"
+#include "ui/art.h"
+#include "ui/layout.h"
 
 #include <QColor>
 #include <QImage>

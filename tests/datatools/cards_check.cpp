@@ -4,7 +4,7 @@
 #include "learningdata/programfolder.h"
 #include "learningdata/scramblekeys.h"
 #include "learningdata/textfile.h"
-#include "modules/characters/cardstrip.h"
+#include "modules/characters/core/cardstrip.h"
 #include "sound/syllablespeaker.h"
 #include "sound/tonemarks.h"
 

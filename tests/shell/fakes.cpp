@@ -6,9 +6,6 @@ namespace pelodar::test {
 
 ShellFixture::ShellFixture()
 {
-    SetMessageSeam(&messages);
-    SetDesktopSeam(&desktop);
-    SetSystemSeam(&system);
     // Tables need only load; their contents belong to other tests.
     for (const char *table : {"data/py/py.txt", "data/py/ws.txt", "data/py/hzjm.txt", "data/hsk/cs.txt",
                               "data/xxnr/3500.txt", "data/py/dyjm.txt", "data/zy/dictjm.txt"})
@@ -18,13 +15,6 @@ ShellFixture::ShellFixture()
     writeLanguage(u"Simplified Chinese"_qs, u"lbl_cj.Caption =初级\r\nlbl_hint.Caption =欢迎\r\n"_qs);
     writeLanguage(u"Traditional Chinese"_qs, u"lbl_cj.Caption =初級\r\nlbl_hint.Caption =歡迎\r\n"_qs);
     writeLanguage(u"english"_qs, u"lbl_cj.Caption =Beginner\r\nlbl_hint.Caption =Welcome\r\n"_qs);
-}
-
-ShellFixture::~ShellFixture()
-{
-    SetMessageSeam(nullptr);
-    SetDesktopSeam(nullptr);
-    SetSystemSeam(nullptr);
 }
 
 void ShellFixture::writeLanguage(const QString &name, const QString &text) const

@@ -1,15 +1,16 @@
 // Saves pictures of the main window (each level, each interface language), the splash and
 // the options dialog, drawn from the real program folder, for a person to look at.
 //   shell_screenshots PROGRAM_FOLDER OUTPUT_FOLDER
-#include "settings/optiondialog.h"
+#include "shell/optiondialog.h"
 #include "settings/profilefile.h"
 #include "learningdata/programfolder.h"
 #include "shell/mainwindow.h"
-#include "shell/pages.h"
+#include "shell/pagefactory.h"
+#include "ui/modulepage.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
-#include "shell/ui/art.h"
-#include "shell/ui/seams.h"
+#include "ui/art.h"
+#include "seams/seams.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +37,7 @@ int main(int argc, char **argv)
         std::fputs("usage: shell_screenshots PROGRAM_FOLDER OUTPUT_FOLDER\n", stderr);
         return 2;
     }
-    InitArtworkResources();
+    InitArtwork();
     InstallFonts();
     PrintedMessages messages;
     SetMessageSeam(&messages);

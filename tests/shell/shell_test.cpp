@@ -1,13 +1,14 @@
 #include "learningdata/apperror.h"
-#include "settings/optiondialog.h"
+#include "shell/optiondialog.h"
 #include "settings/profilefile.h"
+#include "modules/pinyin/pages/exercisepage.h"
 #include "shell/mainwindow.h"
-#include "shell/pages.h"
+#include "ui/modulepage.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
-#include "shell/ui/art.h"
-#include "shell/ui/languageloader.h"
-#include "shell/ui/widgets.h"
+#include "ui/art.h"
+#include "ui/languageloader.h"
+#include "ui/widgets.h"
 #include "tests/shell/fakes.h"
 
 #include <QApplication>
@@ -54,6 +55,8 @@ bool showsArt(QWidget *w, const char *name)
     return static_cast<QLabel *>(w)->pixmap().toImage() == Art(QLatin1String(name)).toImage();
 }
 
+PylxPage *exercisePage(const TForm1 &window) { return static_cast<PylxPage *>(window.page(u"pylx"_qs)); }
+
 QColor textColour(QWidget *label) { return label->palette().color(QPalette::WindowText); }
 
 } // namespace
@@ -62,7 +65,7 @@ class ShellTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InitArtworkResources(); }
+    void initTestCase() { InitArtwork(); }
 
     void startupWithoutOptionFileFollowsSystem()
     {
@@ -78,7 +81,7 @@ private slots:
         QCOMPARE(child<QLabel>(&window, "lbl_ver")->text(), u"3.0"_qs);
         QCOMPARE(window.languageCode(), u"0"_qs);
         QVERIFY(!checked);
-        QCOMPARE(window.ExerciseCharLabels.size(), 28);
+        QCOMPARE(exercisePage(window)->characterLabels().size(), 28);
         QCOMPARE(window.tables.commonList, u"一 "_qs);
     }
 
@@ -109,10 +112,10 @@ private slots:
         QCOMPARE(child<QLabel>(window.get(), "lbl_ver")->text(), u"3.2"_qs);
         if (error.isEmpty()) {
             QVERIFY(f.messages.errors.isEmpty());
-            QCOMPARE(window->ExerciseCharLabels.size(), 28);
+            QCOMPARE(exercisePage(*window)->characterLabels().size(), 28);
         } else {
             QCOMPARE(f.messages.errors, QStringList{error});
-            QVERIFY(window->ExerciseCharLabels.isEmpty());
+            QVERIFY(exercisePage(*window)->characterLabels().isEmpty());
             QVERIFY(window->tables.pinyin.isEmpty());
         }
     }
@@ -129,7 +132,7 @@ private slots:
         QVERIFY(!window->tables.pinyin.isEmpty());
         QVERIFY(window->tables.commonList.isEmpty());
         QCOMPARE(child<QComboBox>(window.get(), "cmb_lb")->count(), 0);
-        QVERIFY(window->ExerciseCharLabels.isEmpty());
+        QVERIFY(exercisePage(*window)->characterLabels().isEmpty());
         window->show();
         QVERIFY(window->isVisible());
     }
@@ -188,24 +191,25 @@ private slots:
     {
         ShellFixture f;
         auto window = f.createWindow();
-        QCOMPARE(window->ExerciseCharLabels.size(), 28);
-        QCOMPARE(window->ExercisePinyinLabels.size(), 28);
-        QCOMPARE(window->ExerciseSoundImages.size(), 14);
+        const PylxPage *exercises = exercisePage(*window);
+        QCOMPARE(exercises->characterLabels().size(), 28);
+        QCOMPARE(exercises->pinyinLabels().size(), 28);
+        QCOMPARE(exercises->speakerImages().size(), 14);
         QWidget *pylx = window->page(u"pylx"_qs);
         const int lefts[4] = {155, 248, 362, 470};
         for (int i = 0; i < 28; ++i) {
-            QCOMPARE(window->ExerciseCharLabels[i]->parentWidget(), pylx);
-            QCOMPARE(window->ExerciseCharLabels[i]->geometry(), QRect(lefts[i % 4], 56 * (i / 4) + 93, 110, 21));
-            QCOMPARE(window->ExercisePinyinLabels[i]->geometry(), QRect(lefts[i % 4], 56 * (i / 4) + 70, 110, 28));
-            QVERIFY(window->ExerciseCharLabels[i]->objectName().isEmpty());
+            QCOMPARE(exercises->characterLabels()[i]->parentWidget(), pylx);
+            QCOMPARE(exercises->characterLabels()[i]->geometry(), QRect(lefts[i % 4], 56 * (i / 4) + 93, 110, 21));
+            QCOMPARE(exercises->pinyinLabels()[i]->geometry(), QRect(lefts[i % 4], 56 * (i / 4) + 70, 110, 28));
+            QVERIFY(exercises->characterLabels()[i]->objectName().isEmpty());
         }
-        QCOMPARE(window->ExercisePinyinLabels[27]->y(), 406);
-        QCOMPARE(window->ExerciseCharLabels[27]->y(), 429);
-        QCOMPARE(window->ExerciseSoundImages[13]->geometry(), QRect(340, 411, 105, 105));
-        QCOMPARE(window->ExerciseSoundImages[12]->x(), 120);
+        QCOMPARE(exercises->pinyinLabels()[27]->y(), 406);
+        QCOMPARE(exercises->characterLabels()[27]->y(), 429);
+        QCOMPARE(exercises->speakerImages()[13]->geometry(), QRect(340, 411, 105, 105));
+        QCOMPARE(exercises->speakerImages()[12]->x(), 120);
         // A speaker takes over the action of its template image.
         QSignalSpy action(child<ImageBox>(pylx, "Image10"), &ImageBox::clicked);
-        click(window->ExerciseSoundImages[2]);
+        click(exercises->speakerImages()[2]);
         QCOMPARE(action.count(), 1);
     }
 
@@ -532,26 +536,6 @@ private slots:
         QCOMPARE(f.messages.messages, QStringList{u"Has an error!"_qs});
         // The steps before the failure ran; the rest keep the form's state.
         QVERIFY(!child<QCheckBox>(&dialog, "chk_update")->isChecked());
-    }
-
-    void systemLanguageFromLocale_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<int>("id");
-        QTest::newRow("Taiwan") << u"zh_TW"_qs << 1028;
-        QTest::newRow("Hong Kong") << u"zh_HK"_qs << 1028;
-        QTest::newRow("Traditional script") << u"zh_Hant_SG"_qs << 1028;
-        QTest::newRow("mainland") << u"zh_CN"_qs << 2052;
-        QTest::newRow("Singapore") << u"zh_SG"_qs << 2052;
-        QTest::newRow("Simplified script") << u"zh_Hans_HK"_qs << 2052;
-        QTest::newRow("English") << u"en_US"_qs << 1033;
-        QTest::newRow("Japanese") << u"ja_JP"_qs << 1033;
-    }
-    void systemLanguageFromLocale()
-    {
-        QFETCH(QString, locale);
-        QFETCH(int, id);
-        QCOMPARE(LanguageIdForLocale(QLocale(locale)), id);
     }
 
     void splashClosesOnTheNinthTick()

@@ -1,12 +1,12 @@
 // The single-character page as the learner uses it: clicks, the options panel, the error box.
 #include "learningdata/learningtables.h"
-#include "modules/characters/dzxxpage.h"
+#include "modules/characters/pages/dzxxpage.h"
 #include "settings/profilefile.h"
-#include "shell/ui/seams.h"
-#include "shell/ui/widgets.h"
+#include "seams/seams.h"
+#include "ui/widgets.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "sound/syllablespeaker.h"
-#include "tests/modules/characters/dzxx_hsk_fakes.h"
+#include "tests/modules/characters/pagefixture.h"
 #include "tests/support/tempfolder.h"
 
 #include <QCheckBox>
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(f.page.study().automatic());
         OptionFile().WriteString(u"dzxx"_qs, u"wz"_qs, u"6997"_qs);
         f.page.button_dzxx2Click();
-        f.page.study().Timer4Timer();
+        f.page.study().automaticTick();
         QVERIFY(!f.page.study().automatic());
         QVERIFY(f.find<QRadioButton>("radio_dzxx3")->isChecked());
     }

@@ -2,10 +2,11 @@
 // timers.
 #include "learningdata/apperror.h"
 #include "learningdata/learningtables.h"
-#include "modules/characters/characterstudy.h"
+#include "modules/characters/core/characterstudy.h"
 #include "settings/profilefile.h"
 #include "sound/fakes/fakemediaplayer.h"
-#include "tests/modules/characters/dzxx_hsk_fakes.h"
+#include "seams/fakes/fakeseams.h"
+#include "tests/support/application.h"
 #include "tests/support/tempfolder.h"
 
 #include <QFileInfo>
@@ -37,7 +38,7 @@ LearningTables studyTables()
 struct Study {
     explicit Study(QList<int> draws = {}) : draws(std::move(draws)), study(tables, player, timer4, timer1, timer2, this->draws.source())
     {
-        test::EnsureApplication();
+        test::EnsureCoreApplication();
     }
     void recording(const QString &name) { folder.write(u"data/mp3/"_qs + name + u".mp3"_qs, "x"); }
     QStringList played() const
@@ -87,11 +88,11 @@ TEST(CharacterStudy, StepsThroughTheList)
         s.study.setRandomOrder(c.random);
         for (const char *a = c.actions; *a; ++a) {
             if (*a == 'N')
-                s.study.dzxx_nextClick();
+                s.study.stepForward();
             else if (*a == 'P')
-                s.study.dzxx_preClick();
+                s.study.stepBack();
             else
-                s.study.button_dzxx2Click();
+                s.study.openBookmark();
         }
         EXPECT_EQ(s.study.StudyPosition(), c.position);
         EXPECT_EQ(s.study.character(), nth(std::max(c.position, 1) / 2 + 1));
@@ -119,7 +120,7 @@ TEST(CharacterStudy, ShowsReadingsOrElseThePinyin)
         SCOPED_TRACE(c.name);
         Study s({c.draw});
         s.study.setRandomOrder(true);
-        s.study.dzxx_nextClick();
+        s.study.stepForward();
         EXPECT_EQ(s.study.readings(), c.readings);
         EXPECT_EQ(s.study.pinyin(), c.pinyin);
         EXPECT_EQ(s.study.info(), c.info);
@@ -153,7 +154,7 @@ TEST(CharacterStudy, ReadsEachCharacterWhenAsked)
         if (c.recorded)
             s.recording(u"ding1"_qs);
         s.study.setReading(c.reading);
-        s.study.dzxx_nextClick();
+        s.study.stepForward();
         EXPECT_EQ(s.played(), c.played);
         EXPECT_EQ(s.study.character(), u"丁"_qs);
         EXPECT_EQ(s.study.pinyin(), u"dīng"_qs);
@@ -164,13 +165,13 @@ TEST(CharacterStudy, BookmarkKeepsThePositionOneStepBefore)
 {
     Study s;
     for (int i = 0; i < 5; ++i)
-        s.study.dzxx_nextClick();
+        s.study.stepForward();
     ASSERT_EQ(s.study.StudyPosition(), 11);
-    s.study.button_dzxx1Click();
+    s.study.saveBookmark();
     EXPECT_EQ(OptionFile().ReadString(u"dzxx"_qs, u"wz"_qs, {}), u"9"_qs);
 
-    s.study.dzxx_preClick();
-    s.study.button_dzxx2Click();
+    s.study.stepBack();
+    s.study.openBookmark();
     EXPECT_EQ(s.study.StudyPosition(), 11);
     EXPECT_EQ(s.study.character(), nth(6));
 }
@@ -179,10 +180,10 @@ TEST(CharacterStudy, BookmarkThatIsNoNumberChangesNothing)
 {
     Study s;
     s.recording(u"ding1"_qs);
-    s.study.dzxx_nextClick();
+    s.study.stepForward();
     OptionFile().WriteString(u"dzxx"_qs, u"wz"_qs, u"abc"_qs);
     try {
-        s.study.button_dzxx2Click();
+        s.study.openBookmark();
         FAIL() << "no error";
     } catch (const AppError &e) {
         EXPECT_EQ(e.text(), u"'abc' is not a valid integer value"_qs);
@@ -196,7 +197,7 @@ TEST(CharacterStudy, AutomaticModeStepsUntilManualOrTheEnd)
     Study s;
     s.recording(u"ding1"_qs);
     s.recording(u"qi1"_qs);
-    s.study.radio_dzxx4Click();
+    s.study.startAutomatic();
     EXPECT_TRUE(s.study.automatic());
     s.timer4.fire();
     s.timer4.fire();
@@ -204,15 +205,15 @@ TEST(CharacterStudy, AutomaticModeStepsUntilManualOrTheEnd)
     EXPECT_EQ(s.study.StudyPosition(), 7);
     EXPECT_EQ(s.played(), (QStringList{u"ding1"_qs, u"qi1"_qs}));
 
-    s.study.radio_dzxx3Click();
+    s.study.stopAutomatic();
     s.timer4.fire();
     EXPECT_EQ(s.study.StudyPosition(), 7);
 
     int stopped = 0;
     QObject::connect(&s.study, &CharacterStudy::automaticStopped, [&] { ++stopped; });
     OptionFile().WriteString(u"dzxx"_qs, u"wz"_qs, u"6995"_qs);
-    s.study.button_dzxx2Click();
-    s.study.radio_dzxx4Click();
+    s.study.openBookmark();
+    s.study.startAutomatic();
     s.timer4.fire();
     EXPECT_EQ(s.study.StudyPosition(), 6999);
     EXPECT_EQ(stopped, 0);
@@ -228,13 +229,13 @@ TEST(CharacterStudy, PanelSlidesInAndOutInThirteenPixelSteps)
     Study s;
     QList<int> edges;
     QObject::connect(&s.study, &CharacterStudy::panelMoved, [&](int left) { edges << left; });
-    s.study.TntImage17MouseMove();
+    s.study.handleHovered();
     while (s.timer1.isActive())
         s.timer1.fire();
     EXPECT_EQ(edges, (QList<int>{561, 548, 535, 522, 509, 496, 483, 470, 457, 444, 431, 418, 405, 392, 379, 366, 369}));
 
     edges.clear();
-    s.study.img4MouseMove();
+    s.study.pageHovered();
     while (s.timer2.isActive())
         s.timer2.fire();
     EXPECT_EQ(edges, (QList<int>{382, 395, 408, 421, 434, 447, 460, 473, 486, 499, 512, 525, 538, 551, 564, 577, 574}));
@@ -263,13 +264,13 @@ TEST(CharacterStudy, PanelTimersNeverRunTogether)
         Study s;
         auto act = [&](char a) {
             switch (a) {
-            case 'm': s.study.TntImage17MouseMove(); break;
-            case 'c': s.study.TntImage17Click(); break;
-            case 'g': s.study.img4MouseMove(); break;
+            case 'm': s.study.handleHovered(); break;
+            case 'c': s.study.handleClicked(); break;
+            case 'g': s.study.pageHovered(); break;
             case '1': s.timer1.fire(); break;
             case '2': s.timer2.fire(); break;
             case 'S':
-                s.study.TntImage17MouseMove();
+                s.study.handleHovered();
                 while (s.timer1.isActive())
                     s.timer1.fire();
                 break;
@@ -285,7 +286,7 @@ TEST(CharacterStudy, PanelTimersNeverRunTogether)
 
 TEST(CharacterStudy, FreshlySeededDrawsStayOnTheCharacters)
 {
-    test::EnsureApplication();
+    test::EnsureCoreApplication();
     test::TempProgramFolder folder;
     LearningTables tables = studyTables();
     FakeMediaPlayer player;
@@ -294,10 +295,10 @@ TEST(CharacterStudy, FreshlySeededDrawsStayOnTheCharacters)
     study.setReading(false);
     study.setRandomOrder(true);
     for (int i = 0; i < 300; ++i) {
-        study.dzxx_nextClick();
+        study.stepForward();
         const int p = study.StudyPosition();
         ASSERT_TRUE(p >= 1 && p <= 6997 && p % 2 == 1) << p;
-        study.dzxx_preClick();
+        study.stepBack();
         const int q = study.StudyPosition();
         ASSERT_TRUE(q >= -1 && q <= 6995 && (q + 2) % 2 == 1) << q;
     }

@@ -1,11 +1,11 @@
 // The HSK page as the learner uses it: what the show boxes hide, and the error box of the
 // backward step.
 #include "learningdata/learningtables.h"
-#include "modules/characters/hskpage.h"
-#include "shell/ui/seams.h"
+#include "modules/characters/pages/hskpage.h"
+#include "seams/seams.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "sound/syllablespeaker.h"
-#include "tests/modules/characters/dzxx_hsk_fakes.h"
+#include "tests/modules/characters/pagefixture.h"
 #include "tests/support/tempfolder.h"
 
 #include <QCheckBox>

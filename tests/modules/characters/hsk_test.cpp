@@ -2,10 +2,11 @@
 // queue and a hand-fired timer.
 #include "learningdata/apperror.h"
 #include "learningdata/learningtables.h"
-#include "modules/characters/hskstudy.h"
+#include "modules/characters/core/hskstudy.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "sound/syllablespeaker.h"
-#include "tests/modules/characters/dzxx_hsk_fakes.h"
+#include "seams/fakes/fakeseams.h"
+#include "tests/support/application.h"
 #include "tests/support/tempfolder.h"
 
 #include <QFileInfo>
@@ -47,7 +48,7 @@ struct Study {
     explicit Study(QList<int> draws = {})
         : draws(std::move(draws)), speaker(player), study(tables, player, speaker, timer5, this->draws.source())
     {
-        test::EnsureApplication();
+        test::EnsureCoreApplication();
         tables.hskWords = hskTable();
     }
     void recordings(const QStringList &names)
@@ -73,7 +74,7 @@ struct Study {
     {
         draws.add(n);
         study.setRandomOrder(true);
-        study.hsk_nextClick();
+        study.stepForward();
         study.setRandomOrder(false);
     }
 
@@ -129,13 +130,13 @@ TEST(HskStudy, StepsThroughTheWords)
         s.study.setReading(false);
         for (const char *a = c.actions; *a; ++a) {
             switch (*a) {
-            case 'N': s.study.hsk_nextClick(); break;
-            case 'P': s.study.hsk_preClick(); break;
+            case 'N': s.study.stepForward(); break;
+            case 'P': s.study.stepBack(); break;
             case 'R': s.study.setRandomOrder(true); break;
             case 'O': s.study.setRandomOrder(false); break;
             case '1':
                 s.study.setRandomOrder(false);
-                s.study.radio_hsk1Click();
+                s.study.restartInOrder();
                 break;
             }
         }
@@ -194,7 +195,7 @@ TEST(HskStudy, BackwardStepRaisesThePlayersErrorAfterShowingTheWord)
 {
     Study s({2});
     s.study.setRandomOrder(true);
-    EXPECT_THROW(s.study.hsk_preClick(), AppError);
+    EXPECT_THROW(s.study.stepBack(), AppError);
     EXPECT_EQ(s.study.shown().word, u"学习"_qs);
     EXPECT_EQ(s.speaker.PendingSyllables(), u"xí"_qs);
 }
@@ -203,7 +204,7 @@ TEST(HskStudy, AutomaticModeWaitsForTheLastSyllable)
 {
     Study s;
     s.recordings({u"a1"_qs, u"xue2"_qs, u"xi2"_qs, u"yi1"_qs, u"dian3"_qs, u"er0"_qs});
-    s.study.radio_hsk4Click();
+    s.study.startAutomatic();
     ASSERT_TRUE(s.study.automatic());
     s.timer5.fire();
     EXPECT_EQ(s.study.HskNumber(), 1);
@@ -221,7 +222,7 @@ TEST(HskStudy, AutomaticModeWaitsForTheLastSyllable)
     s.timer5.fire();
     EXPECT_EQ(s.study.HskNumber(), 5);
 
-    s.study.radio_hsk3Click();
+    s.study.stopAutomatic();
     s.timer5.fire();
     EXPECT_EQ(s.study.HskNumber(), 5);
 }
@@ -231,7 +232,7 @@ TEST(HskStudy, AutomaticModeAtTheLastWordShowsItAgain)
     Study s;
     s.study.setReading(false);
     s.show(1033);
-    s.study.radio_hsk4Click();
+    s.study.startAutomatic();
     s.timer5.fire();
     s.timer5.fire();
     EXPECT_EQ(s.study.HskNumber(), 1033);
@@ -241,7 +242,7 @@ TEST(HskStudy, AutomaticModeAtTheLastWordShowsItAgain)
 
 TEST(HskStudy, FreshlySeededDrawsStayInTheList)
 {
-    test::EnsureApplication();
+    test::EnsureCoreApplication();
     test::TempProgramFolder folder;
     LearningTables tables;
     tables.hskWords = hskTable();
@@ -252,7 +253,7 @@ TEST(HskStudy, FreshlySeededDrawsStayInTheList)
     study.setReading(false);
     study.setRandomOrder(true);
     for (int i = 0; i < 300; ++i) {
-        study.hsk_nextClick();
+        study.stepForward();
         ASSERT_TRUE(study.HskNumber() >= 1 && study.HskNumber() <= 1033) << study.HskNumber();
         EXPECT_EQ(study.shown().number, QString::number(study.HskNumber()));
     }

@@ -2,7 +2,7 @@
 // strip of eight thumbnails and reading aloud, on small fixture categories.
 #include "learningdata/apperror.h"
 #include "learningdata/programfolder.h"
-#include "modules/characters/cardstrip.h"
+#include "modules/characters/core/cardstrip.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "sound/syllablespeaker.h"
 #include "tests/modules/characters/ktsz_fixture.h"
@@ -24,7 +24,7 @@ struct Fixture {
     explicit Fixture(int count, const QString &category = u"things"_qs)
     {
         test::WriteCategory(folder, category, count);
-        strip.cmb_lbChange(category);
+        strip.chooseCategory(category);
         player.setLength(1000);
     }
     const CardPageState &s() const { return strip.state(); }
@@ -70,12 +70,12 @@ TEST(KtszCategory, OpensOnCardOneWithTheFirstStrip)
     };
     for (const auto &c : cases) {
         Fixture f(20, u"before"_qs);
-        f.strip.btn_small_nextClick();
-        f.strip.img_smallClick(3);
+        f.strip.stripForward();
+        f.strip.chooseThumbnail(3);
         ASSERT_EQ(f.number(), 11);
         test::WriteCategory(f.folder, u"after"_qs, c.count);
         const int spoken = f.spoken();
-        f.strip.cmb_lbChange(u"after"_qs);
+        f.strip.chooseCategory(u"after"_qs);
 
         SCOPED_TRACE(c.count);
         EXPECT_EQ(f.s().cards.size(), c.count);
@@ -97,7 +97,7 @@ TEST(KtszCategory, OpensOnCardOneWithTheFirstStrip)
 TEST(KtszStrip, PagesByEightAndStopsAfterTheLastCard)
 {
     Fixture f(20);
-    f.strip.btn_ktsz_nextClick();
+    f.strip.nextCard();
     const struct {
         bool forward;
         int start;
@@ -110,10 +110,10 @@ TEST(KtszStrip, PagesByEightAndStopsAfterTheLastCard)
         {false, 1, {1, 2, 3, 4, 5, 6, 7, 8}, false, true},
     };
     for (const auto &step : steps) {
-        f.strip.img_smallClick(1);
+        f.strip.chooseThumbnail(1);
         ASSERT_NE(f.s().frameSlot, 0);
         const int shown = f.number();
-        step.forward ? f.strip.btn_small_nextClick() : f.strip.btn_small_preClick();
+        step.forward ? f.strip.stripForward() : f.strip.stripBack();
 
         SCOPED_TRACE(step.start);
         EXPECT_EQ(f.s().slotNumber(1), step.start);
@@ -129,13 +129,13 @@ TEST(KtszStrip, PagesByEightAndStopsAfterTheLastCard)
 TEST(KtszStrip, EmptySlotsAfterTheLastCardDoNothing)
 {
     Fixture f(17);
-    f.strip.btn_small_nextClick();
-    f.strip.btn_small_nextClick();
-    f.strip.img_smallClick(1);
+    f.strip.stripForward();
+    f.strip.stripForward();
+    f.strip.chooseThumbnail(1);
     ASSERT_EQ(f.number(), 17);
     const int spoken = f.spoken();
     for (int slot = 2; slot <= CardPageState::kSlots; ++slot) {
-        f.strip.img_smallClick(slot);
+        f.strip.chooseThumbnail(slot);
         EXPECT_EQ(f.number(), 17) << slot;
         EXPECT_EQ(f.s().frameSlot, 1) << slot;
         EXPECT_EQ(f.english(), u"Word 17") << slot;
@@ -153,10 +153,10 @@ TEST(KtszCards, ButtonsFollowTheCardShown)
         int to;
         bool pre, next;
     } cases[] = {
-        {"next onto the last card", 19, &CardStrip::btn_ktsz_nextClick, 0, 20, true, false},
-        {"next inside", 1, &CardStrip::btn_ktsz_nextClick, 0, 2, true, true},
-        {"previous onto card 1", 2, &CardStrip::btn_ktsz_preClick, 0, 1, false, true},
-        {"previous from the last card", 20, &CardStrip::btn_ktsz_preClick, 0, 19, true, true},
+        {"next onto the last card", 19, &CardStrip::nextCard, 0, 20, true, false},
+        {"next inside", 1, &CardStrip::nextCard, 0, 2, true, true},
+        {"previous onto card 1", 2, &CardStrip::previousCard, 0, 1, false, true},
+        {"previous from the last card", 20, &CardStrip::previousCard, 0, 19, true, true},
         {"first slot of the second strip", 5, nullptr, 1, 9, true, true},
         {"slot of the last card", 1, nullptr, 4, 20, true, false},
     };
@@ -164,13 +164,13 @@ TEST(KtszCards, ButtonsFollowTheCardShown)
         SCOPED_TRACE(c.what);
         Fixture f(20);
         while (f.number() < c.from)
-            f.strip.btn_ktsz_nextClick();
+            f.strip.nextCard();
         if (c.move) {
             (f.strip.*c.move)();
         } else {
             while (f.s().slotNumber(c.slot) != c.to)
-                f.strip.btn_small_nextClick();
-            f.strip.img_smallClick(c.slot);
+                f.strip.stripForward();
+            f.strip.chooseThumbnail(c.slot);
             EXPECT_EQ(f.s().frameSlot, c.slot);
             EXPECT_EQ(f.s().pictureFile, CardPicturePath(u"things"_qs, c.to));
         }
@@ -189,7 +189,7 @@ TEST(KtszSpeaker, ReadsTheCurrentCardSyllableBySyllable)
 {
     Fixture f(3);
     f.strip.state().cards[1] = u"苹果,Apple,píng guǒ "_qs;
-    f.strip.btn_ktsz_nextClick();
+    f.strip.nextCard();
     const auto check = [&](int opens) {
         EXPECT_EQ(f.speaker.soundText(), u"píng guǒ ");
         EXPECT_EQ(f.spoken(), opens);
@@ -197,7 +197,7 @@ TEST(KtszSpeaker, ReadsTheCurrentCardSyllableBySyllable)
         EXPECT_EQ(f.speaker.PendingSyllables(), u"guǒ ");
     };
     check(1);
-    f.strip.TntImage8Click();
+    f.strip.playCurrentCard();
     check(2);
 }
 
@@ -216,14 +216,14 @@ TEST(KtszFailures, StopTheHandlerWhereTheFileIsMissing)
 {
     {
         Fixture f(4);
-        const QString error = errorOf([&] { f.strip.cmb_lbChange(u"absent"_qs); });
+        const QString error = errorOf([&] { f.strip.chooseCategory(u"absent"_qs); });
         EXPECT_TRUE(error.contains(ProgramPath(CardListPath(u"absent"_qs)))) << error.toStdString();
         EXPECT_EQ(f.s().cards.size(), 4);  // the old list stays
     }
     {
         Fixture f(4);
         const QString missing = test::RemovePicture(f.folder, u"things"_qs, 2);
-        const QString error = errorOf([&] { f.strip.btn_ktsz_nextClick(); });
+        const QString error = errorOf([&] { f.strip.nextCard(); });
         EXPECT_TRUE(error.contains(missing)) << error.toStdString();
         EXPECT_EQ(f.number(), 2);           // shown before the picture was asked for
         EXPECT_EQ(f.english(), u"Word 1");  // the texts were not reached
@@ -231,18 +231,18 @@ TEST(KtszFailures, StopTheHandlerWhereTheFileIsMissing)
     }
     {
         Fixture f(20);
-        f.strip.btn_small_nextClick();
+        f.strip.stripForward();
         const QString missing = test::RemovePicture(f.folder, u"things"_qs, 5);
-        EXPECT_TRUE(errorOf([&] { f.strip.btn_small_preClick(); }).contains(missing));
+        EXPECT_TRUE(errorOf([&] { f.strip.stripBack(); }).contains(missing));
         EXPECT_EQ(f.s().slotNumber(1), 9);  // the labels were not reached
     }
     {
         // A picture without its line in the list.
         Fixture f(3);
         f.folder.write(u"data/picture/things/things-4.jpg"_qs, test::FixturePicture());
-        f.strip.btn_ktsz_nextClick();
-        f.strip.btn_ktsz_nextClick();
-        EXPECT_FALSE(errorOf([&] { f.strip.btn_ktsz_nextClick(); }).isEmpty());
+        f.strip.nextCard();
+        f.strip.nextCard();
+        EXPECT_FALSE(errorOf([&] { f.strip.nextCard(); }).isEmpty());
         EXPECT_EQ(f.english(), u"Word 3");
     }
 }

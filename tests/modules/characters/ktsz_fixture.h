@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/characters/cardstrip.h"
+#include "modules/characters/core/cardstrip.h"
 #include "tests/support/tempfolder.h"
 
 #include <QBuffer>

@@ -1,10 +1,10 @@
 // The picture-card page as the user drives it: its first look, choosing a category, the
 // thumbnails and their frame, the error box, and the name label that stands for the module.
 #include "learningdata/learningtables.h"
-#include "modules/characters/ktszpage.h"
-#include "shell/ui/languageloader.h"
-#include "shell/ui/seams.h"
-#include "shell/ui/widgets.h"
+#include "modules/characters/pages/ktszpage.h"
+#include "ui/languageloader.h"
+#include "seams/fakes/fakeseams.h"
+#include "ui/widgets.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "sound/syllablespeaker.h"
 #include "tests/modules/characters/ktsz_fixture.h"
@@ -19,18 +19,10 @@
 namespace pelodar {
 namespace {
 
-class FakeMessages : public MessageSeam {
-public:
-    void message(const QString &text, const QString &) override { messages << text; }
-    void error(const QString &text) override { errors << text; }
-    MessageAnswer ask(const QString &, const QString &) override { return MessageAnswer::No; }
-    QStringList messages, errors;
-};
-
 // The page as the start-up leaves it: categories listed, fruit's cards in the hidden list.
 struct PageFixture {
     test::TempProgramFolder folder;
-    FakeMessages messages;
+    test::FakeMessages messages;
     LearningTables tables;
     FakeMediaPlayer player;
     SyllableSpeaker speaker{player};
@@ -40,20 +32,12 @@ struct PageFixture {
 
     PageFixture()
     {
-        SetMessageSeam(&messages);
         test::WriteCategory(folder, u"fruit"_qs, 20);
         test::WriteCategory(folder, u"animal"_qs, 5);
+        folder.write(u"data/picture/card_list.txt"_qs, test::Utf16Le(u"fruit\r\nanimal\r\n"_qs));
         page = std::make_unique<KtszPage>(nullptr, u"Img10"_qs, context);
-        auto *categories = child<QComboBox>("cmb_lb");
-        {
-            const QSignalBlocker block(categories);
-            categories->addItems({u"fruit"_qs, u"animal"_qs});
-            categories->setCurrentIndex(0);
-        }
-        for (int n = 1; n <= 20; ++n)
-            child<QListWidget>("lst_js")->addItem(test::FixtureCardLine(n));
+        page->tablesLoaded();
     }
-    ~PageFixture() { SetMessageSeam(nullptr); }
 
     template <class T = QWidget> T *child(const char *name) const
     {
@@ -163,7 +147,7 @@ private slots:
     {
         PageFixture f;
         f.page->show();
-        QSignalSpy hovered(f.page.get(), &KtszPage::nameHovered);
+        QSignalSpy hovered(f.page.get(), &ModulePage::hintRequested);
         QTest::mouseMove(f.child("lbl_tpmc"), QPoint(5, 5));
         QTest::mouseMove(f.child("lbl_tpmc"), QPoint(8, 8));
         QVERIFY(!hovered.isEmpty());

@@ -1,4 +1,4 @@
-#include "modules/pinyin/pinyinexercises.h"
+#include "modules/pinyin/core/pinyinexercises.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "sound/syllablespeaker.h"
 #include "tests/modules/pinyin/pinyinfixtures.h"
@@ -13,7 +13,7 @@ using test::TempProgramFolder;
 struct Exercises {
     Exercises() : speaker(player), exercises(speaker) { test::EnsureCoreApplication(); }
     TempProgramFolder folder;
-    test::RecordedMessages messages;
+    test::FakeMessages messages;
     FakeMediaPlayer player;
     SyllableSpeaker speaker;
     PinyinExercises exercises;
@@ -73,7 +73,7 @@ TEST(PinyinExercises, ASpeakerReadsItsTwoWordsThroughTheQueue)
     e.folder.write(u"data/exercise/an-ang.txt"_qs, test::Utf16Le(u"安放ān fàng\r\n按照àn zhào\r\n"_qs));
     test::WriteRecordings(e.folder, {u"an1"_qs, u"fang4"_qs, u"an4"_qs, u"zhao4"_qs});
     ASSERT_TRUE(e.exercises.loadWordList(u"data\\exercise\\an-ang.txt"_qs));
-    e.exercises.speakerClicked(0);
+    e.exercises.readAloud(0);
     EXPECT_EQ(e.speaker.soundText(), u"ān fàng àn zhào"_qs);
     for (int i = 0; i < 3; ++i)
         e.player.endPlayback();

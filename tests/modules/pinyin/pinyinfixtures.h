@@ -1,39 +1,14 @@
 #pragma once
 
-#include "shell/ui/seams.h"
+#include "seams/fakes/fakeseams.h"
+#include "tests/support/application.h"
 #include "tests/support/tempfolder.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImage>
 #include <QStringList>
 
 namespace pelodar::test {
-
-// Records the message boxes instead of showing them; installed while it lives.
-class RecordedMessages : public MessageSeam {
-public:
-    RecordedMessages() { SetMessageSeam(this); }
-    ~RecordedMessages() override { SetMessageSeam(nullptr); }
-    void message(const QString &text, const QString &) override { messages << text; }
-    void error(const QString &text) override { errors << text; }
-    MessageAnswer ask(const QString &, const QString &text) override
-    {
-        messages << text;
-        return MessageAnswer::No;
-    }
-    QStringList messages, errors;
-};
-
-// The player's notifications travel through the event loop.
-inline void EnsureCoreApplication()
-{
-    static int argc = 1;
-    static char name[] = "test";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 inline QByteArray BmpBytes()
 {

@@ -3,9 +3,12 @@
 // also saved as pictures, drawn from that program folder, for a person to look at.
 #include "learningdata/learningtables.h"
 #include "learningdata/programfolder.h"
-#include "modules/modulepages.h"
-#include "shell/pages.h"
-#include "shell/ui/widgets.h"
+#include "modules/pinyin/pages/chartpage.h"
+#include "modules/pinyin/pages/exercisepage.h"
+#include "modules/pinyin/pages/notespage.h"
+#include "modules/pinyin/pages/soundpages.h"
+#include "ui/modulepage.h"
+#include "ui/widgets.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "sound/syllablespeaker.h"
 #include "tests/modules/pinyin/pinyinfixtures.h"
@@ -25,15 +28,13 @@ namespace {
 
 struct Pages {
     Pages() : speaker(player), context{tables, player, speaker, [](const QString &) {}} {}
-    std::unique_ptr<ModulePage> create(const char *code, int backgroundIndex)
+    template <class Page> std::unique_ptr<Page> create()
     {
-        ModulePage *page = CreatePinyinPage(QLatin1String(code), nullptr, PageBackgroundName(backgroundIndex),
-                                            context);
-        if (page)
-            page->resize(583, 470);
-        return std::unique_ptr<ModulePage>(page);
+        auto page = std::make_unique<Page>(nullptr, u"bj"_qs, context);
+        page->resize(583, 470);
+        return page;
     }
-    test::RecordedMessages messages;
+    test::FakeMessages messages;
     LearningTables tables;
     FakeMediaPlayer player;
     SyllableSpeaker speaker;
@@ -44,16 +45,6 @@ template <class T> T *child(QWidget *page, const char *name)
 {
     return page->findChild<T *>(QLatin1String(name));
 }
-
-void fillGrid(QTableWidget *grid, const QList<QStringList> &columns)
-{
-    const QSignalBlocker block(grid);
-    for (int c = 0; c < columns.size(); ++c)
-        for (int r = 0; r < columns[c].size(); ++r)
-            grid->setItem(r, c, new QTableWidgetItem(columns[c][r]));
-}
-
-const QStringList kInitialsColumn0 = u"b p m f d t n l g k h j q x zh"_qs.split(u' ');
 
 void clickCell(QTableWidget *grid, int row, int column)
 {
@@ -91,12 +82,12 @@ private slots:
     void initialsGridClickShowsAndPlays()
     {
         Pages pages;
-        auto page = pages.create("smxx", 0);
+        auto page = pages.create<SmxxPage>();
         auto *grid = child<QTableWidget>(page.get(), "TntStringGrid1");
         QVERIFY(grid);
         QCOMPARE(child<QLabel>(page.get(), "TntLabel4")->text(), u"b"_qs);
         QCOMPARE(child<QLabel>(page.get(), "TntLabel5")->text(), u"拨"_qs);
-        fillGrid(grid, {kInitialsColumn0, u"ch sh r z c s"_qs.split(u' ')});
+        page->fillBeforeTables({});
         page->show();
 
         clickCell(grid, 14, 0);
@@ -118,12 +109,12 @@ private slots:
     void finalsPageShowsIanWithoutPicture()
     {
         Pages pages;
-        auto page = pages.create("ymxx", 1);
+        auto page = pages.create<YmxxPage>();
         auto *grid = child<QTableWidget>(page.get(), "TntStringGrid2");
         QVERIFY(grid);
-        fillGrid(grid, {u"a o e i u ü ai ei ao ou an en ia ie in"_qs.split(u' '),
-                        u"ua uo üe ün ang eng ong iao iou ian ing uai uei uan uen"_qs.split(u' '),
-                        u"üan iang iong uang ueng"_qs.split(u' ')});
+        page->fillBeforeTables({});
+        QCOMPARE(grid->item(2, 1)->text(), u"üe"_qs);
+        QCOMPARE(grid->item(0, 2)->text(), u"üan"_qs);
         page->show();
         save(page.get(), "ymxx-start");
         clickCell(grid, 9, 1);
@@ -140,13 +131,13 @@ private slots:
     void chartListsARowAndPlaysASyllable()
     {
         Pages pages;
-        auto page = pages.create("pd", 2);
+        auto page = pages.create<PdPage>();
         auto *grid = child<QTableWidget>(page.get(), "TntStringGrid3");
         auto *list = child<QListWidget>(page.get(), "TntListBox2");
         QVERIFY(grid && list);
         QCOMPARE(list->item(0)->text(), u"ba"_qs);
         QCOMPARE(child<QLabel>(page.get(), "lbl_pddz")->text(), u"巴"_qs);
-        fillGrid(grid, {kInitialsColumn0, u"ch sh r z c s a o e y"_qs.split(u' ')});
+        page->fillBeforeTables({});
         page->show();
 
         clickCell(grid, 7, 1);
@@ -166,7 +157,7 @@ private slots:
     void notesLoadTheChosenTopicAndKeepItWhenAFileIsMissing()
     {
         Pages pages;
-        auto page = pages.create("yyzs", 3);
+        auto page = pages.create<YyzsPage>();
         auto *topics = child<QListWidget>(page.get(), "TntListBox1");
         auto *memo = child<QPlainTextEdit>(page.get(), "TntMemo6");
         QVERIFY(topics && memo);
@@ -197,34 +188,14 @@ private slots:
     void exercisesShowTheListAndSpeakThroughTheTemplates()
     {
         Pages pages;
-        auto page = pages.create("pylx", 9);
+        auto page = pages.create<PylxPage>();
         QVERIFY(page);
-        // What the start-up builds on this page: unnamed labels in slot order, then the speakers.
-        QList<QLabel *> characters, pinyin;
-        const int columns[] = {155, 248, 362, 470};
-        for (int i = 0; i < 28; ++i) {
-            characters << new QLabel(page.get());
-            pinyin << new QLabel(page.get());
-            characters[i]->setGeometry(columns[i % 4], 56 * (i / 4) + 93, 110, 21);
-            pinyin[i]->setGeometry(columns[i % 4], 56 * (i / 4) + 70, 110, 28);
-            QFont song(u"Ms song"_qs), roman(u"Times New Roman"_qs);
-            song.setPointSize(16);
-            roman.setPointSize(14);
-            characters[i]->setFont(song);
-            characters[i]->setStyleSheet(u"color: blue;"_qs);
-            pinyin[i]->setFont(roman);
-            characters[i]->setAlignment(Qt::AlignCenter);
-            pinyin[i]->setAlignment(Qt::AlignCenter);
-        }
-        QList<ImageBox *> speakers;
-        for (int k = 0; k < 14; ++k) {
-            speakers << new ImageBox(page.get());
-            speakers[k]->setGeometry(k % 2 == 0 ? 120 : 340, 56 * (k / 2) + 75, 105, 105);
-            speakers[k]->setPicture(child<ImageBox>(page.get(), "Image7")->pixmap());
-            QObject::connect(speakers[k], &ImageBox::clicked,
-                             child<ImageBox>(page.get(), k == 0 ? "Image7" : k == 1 ? "Image8" : "Image21"),
-                             &ImageBox::clicked);
-        }
+        page->tablesLoaded();
+        const QList<QLabel *> &characters = page->characterLabels();
+        const QList<QLabel *> &pinyin = page->pinyinLabels();
+        const QList<ImageBox *> &speakers = page->speakerImages();
+        QCOMPARE(characters.size(), 28);
+        QCOMPARE(speakers.size(), 14);
         page->show();
 
         page->opened();

@@ -1,5 +1,5 @@
-#include "modules/pinyin/builtintexts.h"
-#include "modules/pinyin/soundlesson.h"
+#include "modules/pinyin/core/builtintexts.h"
+#include "modules/pinyin/core/soundlesson.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "tests/modules/pinyin/pinyinfixtures.h"
 
@@ -8,7 +8,7 @@
 namespace pelodar {
 namespace {
 
-using test::RecordedMessages;
+using test::FakeMessages;
 using test::TempProgramFolder;
 
 struct RecordedPanel : SoundPanelView {
@@ -23,7 +23,7 @@ struct RecordedPanel : SoundPanelView {
 struct Lesson {
     explicit Lesson(SoundLesson::Kind kind) : lesson(kind, player, panel) {}
     TempProgramFolder folder;
-    RecordedMessages messages;
+    FakeMessages messages;
     FakeMediaPlayer player;
     RecordedPanel panel;
     SoundLesson lesson;
@@ -126,7 +126,7 @@ TEST(SoundLesson, CellsBeyondTheTableDoNothing)
                                {SoundLesson::Kind::Finals, 35}, {SoundLesson::Kind::Finals, 44}}) {
         Lesson l(kind);
         l.lesson.cellChosen(index, {});
-        l.lesson.playButtonClicked(index);
+        l.lesson.playSelected(index);
         EXPECT_EQ(l.panel.letters, u"old");
         EXPECT_TRUE(l.player.operations().isEmpty());
     }
@@ -161,7 +161,7 @@ TEST(SoundLesson, AMissingRecordingIsReportedAsEachCallerSays)
         const QString file = c.kind == SoundLesson::Kind::Initials ? u"bo1"_qs : u"a1"_qs;
         l.folder.write(u"data/bmp/"_qs + sound + u".bmp"_qs, test::BmpBytes());
         if (c.button)
-            l.lesson.playButtonClicked(0);
+            l.lesson.playSelected(0);
         else
             l.lesson.cellChosen(0, sound);
         const QString text = u"Can not open file: ["_qs + l.folder.path(u"data/mp3/"_qs + file + u".mp3"_qs) + u"]"_qs;
@@ -177,7 +177,7 @@ TEST(SoundLesson, ThePlayButtonPlaysTheWholeFileWithoutTouchingThePanel)
 {
     Lesson l(SoundLesson::Kind::Initials);
     test::WriteRecordings(l.folder, {u"ci1"_qs});
-    l.lesson.playButtonClicked(19);
+    l.lesson.playSelected(19);
     EXPECT_EQ(l.player.operations(), (QStringList{u"Open "_qs + l.folder.path(u"data/mp3/ci1.mp3"_qs), u"Play"_qs}));
     EXPECT_EQ(l.panel.letters, u"old");
 }

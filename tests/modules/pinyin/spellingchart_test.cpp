@@ -1,6 +1,6 @@
 #include "learningdata/textprimitives.h"
-#include "modules/pinyin/builtintexts.h"
-#include "modules/pinyin/spellingchart.h"
+#include "modules/pinyin/core/builtintexts.h"
+#include "modules/pinyin/core/spellingchart.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "tests/modules/pinyin/pinyinfixtures.h"
 

@@ -1,0 +1,51 @@
+#include "seams/fakes/fakeseams.h"
+
+#include <stdexcept>
+
+namespace pelodar::test {
+
+void FakeMessages::message(const QString &text, const QString &title)
+{
+    shown.append({Kind::Message, title, text});
+    messages << text;
+}
+
+void FakeMessages::error(const QString &text)
+{
+    shown.append({Kind::Error, QString(), text});
+    errors << text;
+}
+
+MessageAnswer FakeMessages::ask(const QString &title, const QString &text)
+{
+    shown.append({Kind::Question, title, text});
+    questions << text;
+    return answer;
+}
+
+void FakeMessages::clear()
+{
+    shown.clear();
+    messages.clear();
+    errors.clear();
+    questions.clear();
+}
+
+bool FakeDesktop::startProgram(const QString &program, const QStringList &arguments)
+{
+    started << program;
+    startedArguments << arguments;
+    return startSucceeds;
+}
+
+RandomSource ScriptedDraws::source()
+{
+    return [this](int low, int high) {
+        if (m_values.isEmpty())
+            throw std::logic_error("no scripted draw left");
+        ranges.append({low, high});
+        return m_values.takeFirst();
+    };
+}
+
+} // namespace pelodar::test

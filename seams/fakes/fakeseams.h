@@ -1,0 +1,102 @@
+#pragma once
+
+#include "seams/random.h"
+#include "seams/seams.h"
+#include "seams/timer.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <utility>
+
+namespace pelodar::test {
+
+// Each fake seam is installed while it lives and records what was asked of it.
+
+class FakeMessages : public MessageSeam {
+public:
+    enum class Kind { Message, Error, Question };
+    struct Shown {
+        Kind kind;
+        QString title;
+        QString text;
+    };
+
+    FakeMessages() { SetMessageSeam(this); }
+    ~FakeMessages() override { SetMessageSeam(nullptr); }
+    FakeMessages(const FakeMessages &) = delete;
+    FakeMessages &operator=(const FakeMessages &) = delete;
+
+    void message(const QString &text, const QString &title) override;
+    void error(const QString &text) override;
+    MessageAnswer ask(const QString &title, const QString &text) override;
+
+    void clear();
+
+    QList<Shown> shown;  // every box, in order
+    QStringList messages, errors, questions;
+    MessageAnswer answer = MessageAnswer::No;
+};
+
+class FakeDesktop : public DesktopSeam {
+public:
+    FakeDesktop() { SetDesktopSeam(this); }
+    ~FakeDesktop() override { SetDesktopSeam(nullptr); }
+    FakeDesktop(const FakeDesktop &) = delete;
+    FakeDesktop &operator=(const FakeDesktop &) = delete;
+
+    void openAddress(const QString &address) override { opened << address; }
+    bool startProgram(const QString &program, const QStringList &arguments) override;
+
+    QStringList opened, started;
+    QList<QStringList> startedArguments;
+    bool startSucceeds = true;
+};
+
+class FakeSystem : public SystemSeam {
+public:
+    FakeSystem() { SetSystemSeam(this); }
+    ~FakeSystem() override { SetSystemSeam(nullptr); }
+    FakeSystem(const FakeSystem &) = delete;
+    FakeSystem &operator=(const FakeSystem &) = delete;
+
+    int languageId() const override { return id; }
+    int screenWidth() const override { return width; }
+    int screenHeight() const override { return height; }
+
+    int id = 1033;
+    int width = 1024;
+    int height = 768;
+};
+
+// A timer whose ticks the test delivers; a tick of a stopped timer does nothing.
+class ManualTimer : public Timer {
+public:
+    void start() override { m_active = true; }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+    void fire()
+    {
+        if (m_active)
+            tick();
+    }
+
+private:
+    bool m_active = false;
+};
+
+// Hands out the scripted draws in order and keeps the ranges asked for; running out of
+// draws is a fault of the test and throws std::logic_error.
+class ScriptedDraws {
+public:
+    explicit ScriptedDraws(QList<int> values = {}) : m_values(std::move(values)) {}
+    RandomSource source();
+    void add(int value) { m_values.append(value); }
+
+    QList<std::pair<int, int>> ranges;
+
+private:
+    QList<int> m_values;
+};
+
+} // namespace pelodar::test

@@ -1,0 +1,63 @@
+#include "ui/languageloader.h"
+
+#include "learningdata/textfile.h"
+#include "learningdata/textprimitives.h"
+#include "ui/widgets.h"
+
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include <limits>
+
+namespace pelodar {
+namespace {
+constexpr QStringView kCaptionKey = u".Caption =";
+
+// Every named component, in creation order (children in the order they were added,
+// depth first), so that the window's component order is kept.
+void collect(QObject *parent, QList<QObject *> &out)
+{
+    for (QObject *child : parent->children()) {
+        out.append(child);
+        collect(child, out);
+    }
+}
+
+void setHolder(QWidget *window, const char *name, const QString &text)
+{
+    if (auto *memo = window->findChild<QPlainTextEdit *>(QLatin1String(name)))
+        memo->setPlainText(text);
+}
+} // namespace
+
+bool CaptionFromLanguageText(QStringView text, const QString &component, QString *caption)
+{
+    const QString key = QString(component).append(kCaptionKey);
+    const qsizetype p = FindFirst(key, text);
+    if (p == 0)
+        return false;
+    const QStringView rest = Slice(text, p + component.size() + kCaptionKey.size(),
+                                   std::numeric_limits<qsizetype>::max());
+    const qsizetype end = FindFirst(u"\r\n", rest);
+    *caption = Slice(rest, 1, end - 1).toString();
+    return true;
+}
+
+void ApplyLanguageFile(QWidget *window, const QString &name)
+{
+    const QString text = LoadPlainText(QStringLiteral("language\\") + name + QStringLiteral(".ini"));
+    setHolder(window, "memlang", text);
+
+    QList<QObject *> components;
+    collect(window, components);
+    for (QObject *component : components) {
+        const QString componentName = component->objectName();
+        if (componentName.isEmpty() || !IsCaptionedKind(component))
+            continue;
+        QString caption;
+        if (CaptionFromLanguageText(text, componentName, &caption))
+            SetCaption(component, caption);
+    }
+}
+
+} // namespace pelodar

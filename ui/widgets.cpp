@@ -1,0 +1,125 @@
+#include "ui/widgets.h"
+
+#include <QMouseEvent>
+
+namespace pelodar {
+namespace {
+void name(QWidget *w, const QString &n)
+{
+    if (!n.isEmpty())
+        w->setObjectName(n);
+}
+} // namespace
+
+SpeedButton::SpeedButton(QWidget *parent, const QString &n, const QString &caption) : QPushButton(caption, parent)
+{
+    name(this, n);
+    setFlat(false);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+ClickLabel::ClickLabel(QWidget *parent, const QString &n) : QLabel(parent)
+{
+    name(this, n);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    emit pressed(event->button());
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}
+
+void ClickLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    emit mouseMoved();
+    event->accept();
+}
+
+CaptionLabel::CaptionLabel(QWidget *parent, const QString &n, const QString &caption) : ClickLabel(parent, n)
+{
+    // Captions come from language files: never interpret them as markup.
+    setTextFormat(Qt::PlainText);
+    setText(caption);
+}
+
+CaptionCheckBox::CaptionCheckBox(QWidget *parent, const QString &n, const QString &caption)
+    : QCheckBox(caption, parent)
+{
+    name(this, n);
+}
+
+CaptionRadioButton::CaptionRadioButton(QWidget *parent, const QString &n, const QString &caption)
+    : QRadioButton(caption, parent)
+{
+    name(this, n);
+}
+
+CaptionGroupBox::CaptionGroupBox(QWidget *parent, const QString &n, const QString &caption)
+    : QGroupBox(caption, parent)
+{
+    name(this, n);
+}
+
+ImageBox::ImageBox(QWidget *parent, const QString &n) : ClickLabel(parent, n)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMouseTracking(true);
+}
+
+Panel::Panel(QWidget *parent, const QString &n) : QWidget(parent)
+{
+    name(this, n);
+    setMouseTracking(true);
+}
+
+void Panel::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    emit mouseMoved();
+}
+
+bool IsCaptionedKind(const QObject *o)
+{
+    return qobject_cast<const SpeedButton *>(o) || qobject_cast<const CaptionLabel *>(o) ||
+           qobject_cast<const CaptionCheckBox *>(o) || qobject_cast<const CaptionRadioButton *>(o) ||
+           qobject_cast<const CaptionGroupBox *>(o);
+}
+
+bool SetCaption(QObject *o, const QString &caption)
+{
+    if (auto *b = qobject_cast<SpeedButton *>(o))
+        b->setText(caption);
+    else if (auto *l = qobject_cast<CaptionLabel *>(o))
+        l->setText(caption);
+    else if (auto *c = qobject_cast<CaptionCheckBox *>(o))
+        c->setText(caption);
+    else if (auto *r = qobject_cast<CaptionRadioButton *>(o))
+        r->setText(caption);
+    else if (auto *g = qobject_cast<CaptionGroupBox *>(o))
+        g->setTitle(caption);
+    else
+        return false;
+    return true;
+}
+
+QString CaptionOf(const QObject *o)
+{
+    if (auto *b = qobject_cast<const QAbstractButton *>(o))
+        return b->text();
+    if (auto *l = qobject_cast<const QLabel *>(o))
+        return l->text();
+    if (auto *g = qobject_cast<const QGroupBox *>(o))
+        return g->title();
+    return {};
+}
+
+} // namespace pelodar
