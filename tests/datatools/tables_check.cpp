@@ -1,21 +1,22 @@
 // The generated character tables and dictionary, loaded by the program's own loaders and read
 // through its own look-ups: every common character must resolve in every table, and every record
 // must stand where the first-occurrence searches look for it.
+#include "learningdata/apperror.h"
 #include "learningdata/charactertables.h"
 #include "learningdata/learningtables.h"
 #include "learningdata/programfolder.h"
-#include "learningdata/scramblekeys.h"
 #include "learningdata/textfile.h"
 #include "learningdata/textprimitives.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace pelodar;
 
@@ -29,7 +30,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 struct Tables {
     LearningTables t;
-    bool hasHsk = false;
     QSet<QString> inventory;  // toneless recorded syllables
 };
 
@@ -39,18 +39,11 @@ const Tables &Loaded()
     static const Tables tables = [] {
         SetProgramFolder(QStringLiteral(PELODAR_PROGRAM_DIR));
         Tables s;
-        // The HSK table comes from another generator; without it the six tables here are
-        // loaded one by one with the same loader calls.
-        s.hasHsk = QFileInfo::exists(ProgramPath(QStringLiteral("data\\hsk\\cs.txt")));
-        if (s.hasHsk) {
+        // The build always makes every table: one that is missing fails each check that uses it.
+        try {
             LoadLearningTables(s.t);
-        } else {
-            s.t.pinyin = LoadScrambledTable(QStringLiteral("data\\py\\py.txt"), kFirstKey);
-            s.t.soundSyllable = LoadScrambledTable(QStringLiteral("data\\py\\ws.txt"), kFirstKey);
-            s.t.characterInfo = LoadScrambledTable(QStringLiteral("data\\py\\hzjm.txt"), kFirstKey);
-            s.t.commonList = LoadPlainText(QStringLiteral("data\\xxnr\\3500.txt"));
-            s.t.polyphone = LoadScrambledTable(QStringLiteral("data\\py\\dyjm.txt"), kFirstKey);
-            s.t.dictionary = LoadScrambledTable(QStringLiteral("data\\zy\\dictjm.txt"), kFirstKey);
+        } catch (const AppError &e) {
+            throw std::runtime_error(e.text().toStdString());
         }
         QFile syllables(QStringLiteral(PELODAR_SOURCE_DIR "/content/syllables.txt"));
         if (syllables.open(QIODevice::ReadOnly))
@@ -272,10 +265,7 @@ TEST(TablesCheck, DictionaryLinesParseAndEveryWordIsFoundBeforeItsExtensions)
 
 TEST(TablesCheck, EveryHskRecordIsFoundAtItsNumberAndHasSixParts)
 {
-    const Tables &s = Loaded();
-    if (!s.hasHsk)
-        GTEST_SKIP() << "data/hsk/cs.txt is not generated yet";
-    const QString &table = s.t.hskWords;
+    const QString &table = Loaded().t.hskWords;
     for (int n = 1; n <= kHskCount; ++n) {
         const QString k = QString::number(n);
         const qsizetype p = FindFirst(k, table);

@@ -459,6 +459,27 @@ private slots:
         QCOMPARE(caption(window.get(), "lbl_hint"), u"Welcome"_qs);
     }
 
+    void englishWidensTheHskCaptions()
+    {
+        ShellFixture f;
+        f.writeOptions("[language]\r\nlanguage=2\r\n");
+        auto window = f.createWindow();
+        // The value boxes start where the Chinese captions leave room, move for English and back.
+        const struct {
+            LanguageAction action;
+            int left, width;
+        } steps[] = {{LanguageAction::SimplifiedChinese, 60, 245},
+                     {LanguageAction::English, 128, 176},
+                     {LanguageAction::TraditionalChinese, 60, 245}};
+        for (const auto &step : steps) {
+            window->applyLanguageAction(step.action);
+            for (const char *name : {"hsk_xh", "hsk_py", "hsk_cx", "hsk_english"}) {
+                QCOMPARE(child(window.get(), name)->x(), step.left);
+                QCOMPARE(child(window.get(), name)->width(), step.width);
+            }
+        }
+    }
+
     void optionsFreshInstallation()
     {
         ShellFixture f;
