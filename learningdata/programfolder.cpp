@@ -131,10 +131,7 @@ QString ResolvePath(const QString &base, const QString &relative)
     return current;
 }
 
-QString ProgramPath(const QString &relative)
-{
-    return ResolvePath(ProgramFolder(), relative);
-}
+QString ProgramPath(const QString &relative) { return ResolvePath(ProgramFolder(), relative); }
 
 QString WorkingDirPath(const QString &relative)
 {

@@ -17,8 +17,7 @@ namespace pelodar {
 FileStream::FileStream(const QString &path) : m_file(path)
 {
     if (!m_file.open(QIODevice::ReadOnly)) {
-        throw AppError(QStringLiteral("Cannot open file \"%1\". %2")
-                           .arg(path, m_file.errorString()));
+        throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, m_file.errorString()));
     }
 }
 
@@ -223,10 +222,7 @@ QString LoadScrambledTable(const QString &relative, std::string_view key)
     return NormaliseLineBreaks(LoadTextFile(stream));
 }
 
-QString LoadPlainText(const QString &relative)
-{
-    return LoadScrambledTable(relative, {});
-}
+QString LoadPlainText(const QString &relative) { return LoadScrambledTable(relative, {}); }
 
 QStringList LoadLines(const QString &relative)
 {

@@ -12,9 +12,9 @@ namespace pelodar {
 namespace {
 
 struct Line {
-    qsizetype begin;  // first byte of the line
-    qsizetype end;    // one past its last byte before the line break
-    qsizetype next;   // one past the line break
+    qsizetype begin; // first byte of the line
+    qsizetype end;   // one past its last byte before the line break
+    qsizetype next;  // one past the line break
 };
 
 // Walks the lines of an INI text; CR LF, lone LF and lone CR end a line.
@@ -46,10 +46,7 @@ private:
     qsizetype m_pos = 0;
 };
 
-QByteArrayView trimmed(QByteArrayView v)
-{
-    return v.trimmed();
-}
+QByteArrayView trimmed(QByteArrayView v) { return v.trimmed(); }
 
 bool sameName(QByteArrayView a, QByteArrayView b)
 {
@@ -91,16 +88,14 @@ QByteArray lineBreakOf(const QByteArray &b)
     return "\n";
 }
 
-bool endsWithBreak(const QByteArray &b)
-{
-    return b.isEmpty() || b.endsWith('\n') || b.endsWith('\r');
-}
+bool endsWithBreak(const QByteArray &b) { return b.isEmpty() || b.endsWith('\n') || b.endsWith('\r'); }
 
 void checkName(const QByteArray &text, const char *forbidden, const QString &what)
 {
     for (const char *c = forbidden; *c; ++c) {
         if (text.contains(*c))
-            throw AppError(QStringLiteral("Invalid settings %1: \"%2\"").arg(what, QString::fromLocal8Bit(text)));
+            throw AppError(
+                QStringLiteral("Invalid settings %1: \"%2\"").arg(what, QString::fromLocal8Bit(text)));
     }
 }
 
@@ -146,7 +141,7 @@ void ProfileText::write(const QString &section, const QString &key, const QStrin
     Lines lines(m_bytes);
     Line line;
     bool inSection = false;
-    qsizetype insertAt = -1;  // after the section's last non-blank line
+    qsizetype insertAt = -1; // after the section's last non-blank line
     bool insertNeedsBreak = false;
     while (lines.next(line)) {
         const QByteArrayView content(m_bytes.constData() + line.begin, line.end - line.begin);
@@ -259,18 +254,14 @@ void ProfileFile::EraseSection(const QString &section)
         save(text.bytes());
 }
 
-ProfileFile OptionFile()
-{
-    return ProfileFile(ProgramPath(QStringLiteral("option.ini")));
-}
+ProfileFile OptionFile() { return ProfileFile(ProgramPath(QStringLiteral("option.ini"))); }
 
 int ParseInteger(const QString &text)
 {
     bool ok = false;
     const QString t = text.trimmed();
-    const bool plain = !t.isEmpty() &&
-                       std::all_of(t.begin() + ((t[0] == u'-' || t[0] == u'+') ? 1 : 0), t.end(),
-                                   [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool plain = !t.isEmpty() && std::all_of(t.begin() + ((t[0] == u'-' || t[0] == u'+') ? 1 : 0),
+                                                   t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     const int v = plain ? t.toInt(&ok, 10) : 0;
     if (!ok)
         throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(text));

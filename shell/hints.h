@@ -6,9 +6,25 @@ namespace pelodar {
 
 // The hint-line texts. Targets are the controls that set a hint.
 enum class HintTarget {
-    Background, Options, Update, WebSite, Email, About, Help,
-    Initials, Finals, SpellingChart, Phonetics, PictureCards, Characters, Writing, Hsk,
-    Exercises, Converter, Dictionary, ReadingCorner,
+    Background,
+    Options,
+    Update,
+    WebSite,
+    Email,
+    About,
+    Help,
+    Initials,
+    Finals,
+    SpellingChart,
+    Phonetics,
+    PictureCards,
+    Characters,
+    Writing,
+    Hsk,
+    Exercises,
+    Converter,
+    Dictionary,
+    ReadingCorner,
 };
 
 // The hint for a target under a language code; false leaves the hint line as it is

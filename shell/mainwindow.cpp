@@ -92,8 +92,10 @@ QListWidget *hiddenList(QWidget *parent, const char *name, const QStringList &it
 } // namespace
 
 TForm1::TForm1(ShellServices services, QWidget *parent)
-    : QWidget(parent), m_services(std::move(services)), m_speaker(std::make_unique<SyllableSpeaker>(*m_services.player)),
-      m_context(std::make_unique<ModuleContext>(ModuleContext{tables, *m_services.player, *m_speaker, m_services.playClick}))
+    : QWidget(parent), m_services(std::move(services)),
+      m_speaker(std::make_unique<SyllableSpeaker>(*m_services.player)),
+      m_context(std::make_unique<ModuleContext>(
+          ModuleContext{tables, *m_services.player, *m_speaker, m_services.playClick}))
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Pelodar"));
@@ -155,10 +157,12 @@ void TForm1::buildControls()
 void TForm1::buildLevel(int level)
 {
     Level &l = m_levels[level - 1];
-    const int headerTop = level == 1 ? layout::kHeader1Top : (level == 2 ? kHeaderTops[0].image2 : kHeaderTops[0].image3);
+    const int headerTop =
+        level == 1 ? layout::kHeader1Top : (level == 2 ? kHeaderTops[0].image2 : kHeaderTops[0].image3);
     l.header = new ImageBox(this, QLatin1String(kHeaderImages[level - 1]));
     l.header->setGeometry(layout::kColumnLeft, headerTop, layout::kColumnWidth, layout::kHeaderHeight);
-    l.header->setPicture(Art(QStringLiteral("level%1").arg(level), {layout::kColumnWidth, layout::kHeaderHeight}));
+    l.header->setPicture(
+        Art(QStringLiteral("level%1").arg(level), {layout::kColumnWidth, layout::kHeaderHeight}));
     l.header->setCursor(Qt::PointingHandCursor);
     const int labelTop = level == 1 ? layout::kHeader1Top + layout::kHeaderLabelOffset
                                     : (level == 2 ? kHeaderTops[0].label2 : kHeaderTops[0].label3);
@@ -181,11 +185,12 @@ void TForm1::buildLevel(int level)
     for (const ModuleEntry &entry : kModules) {
         if (entry.level != level)
             continue;
-        Module m{QLatin1String(entry.code), level, entry.arrowTop, nullptr, nullptr, entry.hint, entry.hasHint};
+        Module m{
+            QLatin1String(entry.code), level, entry.arrowTop, nullptr, nullptr, entry.hint, entry.hasHint};
         const int centre = entry.arrowTop + layout::kArrow.height() / 2;
         m.image = new ImageBox(l.panel, QLatin1String(entry.image));
-        m.image->setGeometry((layout::kColumnWidth - icon.width()) / 2, centre - icon.height() / 2, icon.width(),
-                             icon.height());
+        m.image->setGeometry((layout::kColumnWidth - icon.width()) / 2, centre - icon.height() / 2,
+                             icon.width(), icon.height());
         m.image->setPicture(Art(QStringLiteral("module_") + m.code, icon));
         m.image->setCursor(Qt::PointingHandCursor);
         m.label = new CaptionLabel(l.panel, QLatin1String(entry.label), QString::fromUtf16(entry.caption));
@@ -226,7 +231,8 @@ void TForm1::buildToolbar()
          &TForm1::Img_zyClick},
         {"Img_email", layout::kToolEmail, 5, "email", HintTarget::Email,
          u"Emailto:"_qs + QLatin1String(kMakerEmail), &TForm1::Img_emailClick},
-        {"Img_about", layout::kToolAbout, 6, "about", HintTarget::About, u"About"_qs, &TForm1::Img_aboutClick},
+        {"Img_about", layout::kToolAbout, 6, "about", HintTarget::About, u"About"_qs,
+         &TForm1::Img_aboutClick},
         {"img_help", layout::kToolHelp, 7, "help", HintTarget::Help, QString(), &TForm1::img_helpClick},
     };
     for (const ToolEntry &s : tools) {
@@ -320,9 +326,10 @@ void TForm1::MainWindowCreation()
         m_help->setPicture(Art(QStringLiteral("help1"), layout::kToolHelp.size()));
 
         const ProfileFile options = OptionFile();
-        const QString code = options.ReadString(QStringLiteral("language"), QStringLiteral("language"),
-                                                QStringLiteral("0"));
-        m_ver->setText(options.ReadString(QStringLiteral("Version"), QStringLiteral("Version"), QStringLiteral("3.0")));
+        const QString code =
+            options.ReadString(QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("0"));
+        m_ver->setText(
+            options.ReadString(QStringLiteral("Version"), QStringLiteral("Version"), QStringLiteral("3.0")));
         setLanguageCode(code);
 
         applyLanguageCode(ParseInteger(code));
@@ -346,7 +353,8 @@ void TForm1::MainWindowCreation()
 
         replaceUpdater();
 
-        if (options.ReadString(QStringLiteral("start"), QStringLiteral("update"), QStringLiteral("0")) != u"0" &&
+        if (options.ReadString(QStringLiteral("start"), QStringLiteral("update"), QStringLiteral("0")) !=
+                u"0" &&
             m_services.startupVersionCheck)
             m_services.startupVersionCheck(*this);
     } catch (const AppError &e) {

@@ -99,7 +99,7 @@ private:
     QList<ModulePage *> m_pages;
     QLineEdit *m_yy = nullptr;
     CaptionLabel *m_hint = nullptr;
-    CaptionLabel *m_umlautU = nullptr;  // pinyinv
+    CaptionLabel *m_umlautU = nullptr; // pinyinv
     ImageBox *m_help = nullptr;
     QLabel *m_ver = nullptr;
     struct Level {

@@ -2,12 +2,12 @@
 
 #include "learningdata/apperror.h"
 #include "learningdata/textfile.h"
-#include "settings/profilefile.h"
+#include "seams/seams.h"
 #include "settings/languagecodes.h"
-#include "ui/layout.h"
+#include "settings/profilefile.h"
 #include "ui/art.h"
 #include "ui/languageloader.h"
-#include "seams/seams.h"
+#include "ui/layout.h"
 #include "ui/widgets.h"
 #include "ui/windowdrag.h"
 
@@ -57,10 +57,8 @@ Ttntoption::Ttntoption(LanguageHost &host, QWidget *parent) : QDialog(parent), m
         const char16_t *caption;
         QRect rect;
     } radios[] = {
-        {"radio_option2", u"自动识别", {16, 26, 140, 22}},
-        {"radio_option3", u"日语", {160, 26, 140, 22}},
-        {"radio_option4", u"简体中文", {16, 54, 140, 22}},
-        {"radio_option5", u"英语", {160, 54, 140, 22}},
+        {"radio_option2", u"自动识别", {16, 26, 140, 22}}, {"radio_option3", u"日语", {160, 26, 140, 22}},
+        {"radio_option4", u"简体中文", {16, 54, 140, 22}}, {"radio_option5", u"英语", {160, 54, 140, 22}},
         {"radio_option6", u"繁体中文", {16, 82, 140, 22}},
     };
     auto *group = new QButtonGroup(this);
@@ -76,7 +74,8 @@ Ttntoption::Ttntoption(LanguageHost &host, QWidget *parent) : QDialog(parent), m
 
     auto *check = new CaptionGroupBox(this, QStringLiteral("group_option2"), QStringLiteral("检测新版本"));
     check->setGeometry(28, 172, 304, 62);
-    m_update = new CaptionCheckBox(check, QStringLiteral("chk_update"), QStringLiteral("启动时自动检测最新版本"));
+    m_update =
+        new CaptionCheckBox(check, QStringLiteral("chk_update"), QStringLiteral("启动时自动检测最新版本"));
     m_update->setGeometry(16, 26, 280, 24);
 
     auto *ok = new SpeedButton(this, QStringLiteral("button_option1"), QStringLiteral("确定"));
@@ -116,8 +115,9 @@ void Ttntoption::TntFormCreate()
         const QString file = DialogLanguageFile(action);
         if (!file.isEmpty()) {
             ApplyLanguageFile(this, file);
-            const int title = action == LanguageAction::SimplifiedChinese ? 0
-                              : action == LanguageAction::TraditionalChinese ? 1 : 2;
+            const int title = action == LanguageAction::SimplifiedChinese    ? 0
+                              : action == LanguageAction::TraditionalChinese ? 1
+                                                                             : 2;
             m_title->setText(m_titles->item(title)->text());
         }
 
@@ -125,8 +125,8 @@ void Ttntoption::TntFormCreate()
         if (selected >= 0 && selected < m_radios.size())
             m_radios[selected]->setChecked(true);
 
-        const int update = ParseInteger(options.ReadString(QStringLiteral("start"), QStringLiteral("update"),
-                                                           QStringLiteral("0")));
+        const int update = ParseInteger(
+            options.ReadString(QStringLiteral("start"), QStringLiteral("update"), QStringLiteral("0")));
         if (update == 0)
             m_update->setChecked(false);
         else if (update == 1)

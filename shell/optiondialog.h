@@ -40,9 +40,9 @@ private:
     LanguageHost &m_host;
     CaptionLabel *m_title;
     CaptionCheckBox *m_update;
-    QList<CaptionRadioButton *> m_radios;  // codes 0 … 4
+    QList<CaptionRadioButton *> m_radios; // codes 0 … 4
     QListWidget *m_titles;
-    QPlainTextEdit *m_languageText = nullptr;  // memlang
+    QPlainTextEdit *m_languageText = nullptr; // memlang
 };
 
 } // namespace pelodar

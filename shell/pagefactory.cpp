@@ -12,17 +12,17 @@ namespace pelodar {
 
 const QStringList &ModuleCodes()
 {
-    static const QStringList codes{u"smxx"_qs,    u"ymxx"_qs, u"pd"_qs,   u"yyzs"_qs, u"ktsz"_qs,
-                                   u"dzxx"_qs,    u"xxhz"_qs, u"hsk"_qs,  u"kecheng"_qs, u"pylx"_qs,
-                                   u"pyzh"_qs,    u"zd"_qs,   u"kyyd"_qs};
+    static const QStringList codes{u"smxx"_qs, u"ymxx"_qs, u"pd"_qs,  u"yyzs"_qs,    u"ktsz"_qs,
+                                   u"dzxx"_qs, u"xxhz"_qs, u"hsk"_qs, u"kecheng"_qs, u"pylx"_qs,
+                                   u"pyzh"_qs, u"zd"_qs,   u"kyyd"_qs};
     return codes;
 }
 
 QString PageBackgroundName(int index)
 {
     // The form's own spelling of each page's background image.
-    static const QStringList names{u"img0"_qs, u"img1"_qs, u"Img2"_qs, u"Img3"_qs, u"img4"_qs,
-                                   u"img5"_qs, u"img6"_qs, u"img7"_qs, u"img8"_qs, u"img9"_qs,
+    static const QStringList names{u"img0"_qs,  u"img1"_qs,  u"Img2"_qs, u"Img3"_qs, u"img4"_qs,
+                                   u"img5"_qs,  u"img6"_qs,  u"img7"_qs, u"img8"_qs, u"img9"_qs,
                                    u"Img10"_qs, u"img11"_qs, u"img12"_qs};
     // Page index -> its image: smxx img0, ymxx img1, pd Img2, yyzs Img3, ktsz Img10, dzxx img4,
     // xxhz img5, hsk img6, kecheng img12, pylx img9, pyzh img7, zd img11, kyyd img8.

@@ -1,10 +1,10 @@
 #include "shell/splash.h"
 
+#include "seams/seams.h"
 #include "settings/profilefile.h"
+#include "ui/art.h"
 #include "ui/layout.h"
 #include "ui/maker.h"
-#include "ui/art.h"
-#include "seams/seams.h"
 #include "ui/widgets.h"
 
 #include <QGuiApplication>
@@ -42,7 +42,8 @@ Tsplash::Tsplash(QWidget *parent) : QDialog(parent), m_timer(new QTimer(this))
     auto *ver = new QLabel(this);
     ver->setObjectName(QStringLiteral("ver"));
     ver->hide();
-    ver->setText(OptionFile().ReadString(QStringLiteral("Version"), QStringLiteral("Version"), QStringLiteral("3.0")));
+    ver->setText(
+        OptionFile().ReadString(QStringLiteral("Version"), QStringLiteral("Version"), QStringLiteral("3.0")));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();

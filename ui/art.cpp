@@ -5,10 +5,7 @@
 
 // Q_INIT_RESOURCE declares the registration function in the enclosing namespace, so it must be
 // expanded outside namespace pelodar.
-static void registerArtworkResources()
-{
-    Q_INIT_RESOURCE(artwork);
-}
+static void registerArtworkResources() { Q_INIT_RESOURCE(artwork); }
 
 namespace pelodar {
 

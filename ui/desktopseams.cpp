@@ -14,28 +14,27 @@
 namespace pelodar {
 namespace {
 
-QWidget *activeParent()
-{
-    return QApplication::activeWindow();
-}
+QWidget *activeParent() { return QApplication::activeWindow(); }
 
 class RealMessages : public MessageSeam {
 public:
     void message(const QString &text, const QString &title) override
     {
-        QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QGuiApplication::applicationDisplayName() : title,
-                        text, QMessageBox::Ok, activeParent());
+        QMessageBox box(QMessageBox::NoIcon,
+                        title.isEmpty() ? QGuiApplication::applicationDisplayName() : title, text,
+                        QMessageBox::Ok, activeParent());
         box.exec();
     }
     void error(const QString &text) override
     {
-        QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                        activeParent());
+        QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
+                        QMessageBox::Ok, activeParent());
         box.exec();
     }
     MessageAnswer ask(const QString &title, const QString &text) override
     {
-        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, activeParent());
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                        activeParent());
         return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
     }
 };

@@ -36,8 +36,8 @@ bool CaptionFromLanguageText(QStringView text, const QString &component, QString
     const qsizetype p = FindFirst(key, text);
     if (p == 0)
         return false;
-    const QStringView rest = Slice(text, p + component.size() + kCaptionKey.size(),
-                                   std::numeric_limits<qsizetype>::max());
+    const QStringView rest =
+        Slice(text, p + component.size() + kCaptionKey.size(), std::numeric_limits<qsizetype>::max());
     const qsizetype end = FindFirst(u"\r\n", rest);
     *caption = Slice(rest, 1, end - 1).toString();
     return true;

@@ -13,13 +13,13 @@ inline constexpr QSize kMainWindow{799, 569};
 inline constexpr int kColumnLeft = 10;
 inline constexpr int kColumnWidth = 190;
 inline constexpr int kHeaderHeight = 28;
-inline constexpr int kHeader1Top = 68;         // Image1 never moves
+inline constexpr int kHeader1Top = 68; // Image1 never moves
 inline constexpr int kPanelHeight = 324;
-inline constexpr QRect kPanel1{kColumnLeft, 96, kColumnWidth, kPanelHeight};   // under Image1
-inline constexpr QRect kPanel2{kColumnLeft, 124, kColumnWidth, kPanelHeight};  // under Image2 at 96
-inline constexpr QRect kPanel3{kColumnLeft, 152, kColumnWidth, kPanelHeight};  // under Image3 at 124
+inline constexpr QRect kPanel1{kColumnLeft, 96, kColumnWidth, kPanelHeight};  // under Image1
+inline constexpr QRect kPanel2{kColumnLeft, 124, kColumnWidth, kPanelHeight}; // under Image2 at 96
+inline constexpr QRect kPanel3{kColumnLeft, 152, kColumnWidth, kPanelHeight}; // under Image3 at 124
 inline constexpr int kHeaderLabelLeft = kColumnLeft + 40;
-inline constexpr int kHeaderLabelOffset = 8;   // header label top = header top + 8 (+9 for level 3)
+inline constexpr int kHeaderLabelOffset = 8; // header label top = header top + 8 (+9 for level 3)
 
 // Module buttons inside a panel: picture centred, caption under it. The picture's vertical
 // centre lines up with the module's arrow (arrow top + 10).
@@ -27,17 +27,17 @@ inline constexpr QSize kModuleIcon{48, 48};      // levels 1 and 2
 inline constexpr QSize kModuleIconSmall{36, 36}; // level 3: five modules in the same height
 inline constexpr int kModuleLabelHeight = 18;
 inline constexpr QSize kArrow{20, 20};
-inline constexpr int kArrowLeft = 14;            // within the panel
+inline constexpr int kArrowLeft = 14; // within the panel
 
 // The version bar under the column.
-inline constexpr QRect kVersionBar{kColumnLeft, 482, kColumnWidth, 24};  // Image4
+inline constexpr QRect kVersionBar{kColumnLeft, 482, kColumnWidth, 24}; // Image4
 
 // The page book and each page's background "bj".
 inline constexpr QRect kNotebook{208, 62, 583, 470};
 
 // Bottom bar: hint frame and line, then the toolbar images.
-inline constexpr QRect kHintFrame{10, 537, 520, 26};   // TntShape1
-inline constexpr QRect kHintLine{18, 541, 504, 18};    // lbl_hint
+inline constexpr QRect kHintFrame{10, 537, 520, 26}; // TntShape1
+inline constexpr QRect kHintLine{18, 541, 504, 18};  // lbl_hint
 inline constexpr QRect kToolSz{572, 534, 33, 33};
 inline constexpr QRect kToolSj{607, 534, 33, 33};
 inline constexpr QRect kToolZy{642, 534, 33, 33};
@@ -46,8 +46,8 @@ inline constexpr QRect kToolAbout{713, 534, 33, 33};
 inline constexpr QRect kToolHelp{748, 534, 36, 33};
 
 // Top bar: title drawn into the background, minimise and close at the right.
-inline constexpr QRect kMinimise{733, 10, 24, 24};     // TntImage5
-inline constexpr QRect kClose{763, 10, 24, 24};        // TntImage3
+inline constexpr QRect kMinimise{733, 10, 24, 24}; // TntImage5
+inline constexpr QRect kClose{763, 10, 24, 24};    // TntImage3
 
 // Splash / About box and its hot area (the maker's web address, lower left).
 inline constexpr QSize kSplash{480, 300};

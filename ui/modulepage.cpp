@@ -5,7 +5,8 @@
 
 namespace pelodar {
 
-ModulePage::ModulePage(QWidget *parent, const QString &code, const QString &backgroundName, ModuleContext &context)
+ModulePage::ModulePage(QWidget *parent, const QString &code, const QString &backgroundName,
+                       ModuleContext &context)
     : QWidget(parent), m_code(code), m_context(context), m_background(new ImageBox(this, backgroundName))
 {
     setObjectName(code);

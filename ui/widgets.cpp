@@ -11,7 +11,8 @@ void name(QWidget *w, const QString &n)
 }
 } // namespace
 
-SpeedButton::SpeedButton(QWidget *parent, const QString &n, const QString &caption) : QPushButton(caption, parent)
+SpeedButton::SpeedButton(QWidget *parent, const QString &n, const QString &caption)
+    : QPushButton(caption, parent)
 {
     name(this, n);
     setFlat(false);
@@ -19,10 +20,7 @@ SpeedButton::SpeedButton(QWidget *parent, const QString &n, const QString &capti
     setFocusPolicy(Qt::NoFocus);
 }
 
-ClickLabel::ClickLabel(QWidget *parent, const QString &n) : QLabel(parent)
-{
-    name(this, n);
-}
+ClickLabel::ClickLabel(QWidget *parent, const QString &n) : QLabel(parent) { name(this, n); }
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)
 {
@@ -32,7 +30,8 @@ void ClickLabel::mousePressEvent(QMouseEvent *event)
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click)
         emit clicked();

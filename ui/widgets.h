@@ -47,7 +47,8 @@ public:
 class CaptionCheckBox : public QCheckBox {
     Q_OBJECT
 public:
-    explicit CaptionCheckBox(QWidget *parent = nullptr, const QString &name = {}, const QString &caption = {});
+    explicit CaptionCheckBox(QWidget *parent = nullptr, const QString &name = {},
+                             const QString &caption = {});
 };
 
 class CaptionRadioButton : public QRadioButton {
@@ -60,7 +61,8 @@ public:
 class CaptionGroupBox : public QGroupBox {
     Q_OBJECT
 public:
-    explicit CaptionGroupBox(QWidget *parent = nullptr, const QString &name = {}, const QString &caption = {});
+    explicit CaptionGroupBox(QWidget *parent = nullptr, const QString &name = {},
+                             const QString &caption = {});
 };
 
 // A picture: shows a pixmap from its top-left corner (or stretched). Never captioned.

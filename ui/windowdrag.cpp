@@ -14,7 +14,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+            type != QEvent::MouseButtonRelease)
             return false;
         QWidget *window = static_cast<QWidget *>(watched)->window();
         auto *mouse = static_cast<QMouseEvent *>(event);
@@ -32,11 +33,8 @@ public:
             if (m_dragging && (mouse->buttons() & Qt::LeftButton))
                 window->move(mouse->globalPosition().toPoint() - m_offset);
             break;
-        case QEvent::MouseButtonRelease:
-            m_dragging = false;
-            break;
-        default:
-            break;
+        case QEvent::MouseButtonRelease: m_dragging = false; break;
+        default: break;
         }
         return false;
     }
@@ -48,9 +46,6 @@ private:
 
 } // namespace
 
-void MakeDragHandle(QWidget *handle)
-{
-    handle->installEventFilter(new DragFilter(handle));
-}
+void MakeDragHandle(QWidget *handle) { handle->installEventFilter(new DragFilter(handle)); }
 
 } // namespace pelodar

@@ -68,15 +68,9 @@ const LevelColours &coloursOf(int level)
 
 } // namespace
 
-QColor levelColour(int level)
-{
-    return coloursOf(level).full;
-}
+QColor levelColour(int level) { return coloursOf(level).full; }
 
-QColor levelTint(int level)
-{
-    return coloursOf(level).tint;
-}
+QColor levelTint(int level) { return coloursOf(level).tint; }
 
 QColor withAlpha(QColor colour, int alpha)
 {

@@ -264,45 +264,19 @@ void drawModuleIcon(QPainter &painter, ModuleSymbol symbol, QColor tile, int sid
         verticalGradient(QRectF(0, body.top(), 1, 18), withAlpha(Qt::white, 40), withAlpha(Qt::white, 0)));
 
     switch (symbol) {
-    case ModuleSymbol::Initials:
-        drawLetters(painter, QStringLiteral("b p m"), tile);
-        break;
-    case ModuleSymbol::Finals:
-        drawLetters(painter, QStringLiteral("a o e"), tile);
-        break;
-    case ModuleSymbol::SpellingChart:
-        drawSpellingChart(painter, tile);
-        break;
-    case ModuleSymbol::PhoneticsNotes:
-        drawPhonetics(painter, tile);
-        break;
-    case ModuleSymbol::PictureCards:
-        drawPictureCard(painter, tile);
-        break;
-    case ModuleSymbol::SingleCharacters:
-        drawCharacterTile(painter, tile);
-        break;
-    case ModuleSymbol::Writing:
-        drawBrush(painter, tile);
-        break;
-    case ModuleSymbol::HskWords:
-        drawHsk(painter, tile);
-        break;
-    case ModuleSymbol::Dialogues:
-        drawDialogue(painter, tile);
-        break;
-    case ModuleSymbol::Exercises:
-        drawExercise(painter, tile);
-        break;
-    case ModuleSymbol::Converter:
-        drawConverter(painter, tile);
-        break;
-    case ModuleSymbol::Dictionary:
-        drawDictionary(painter, tile);
-        break;
-    case ModuleSymbol::ReadingCorner:
-        drawOpenBook(painter, tile);
-        break;
+    case ModuleSymbol::Initials: drawLetters(painter, QStringLiteral("b p m"), tile); break;
+    case ModuleSymbol::Finals: drawLetters(painter, QStringLiteral("a o e"), tile); break;
+    case ModuleSymbol::SpellingChart: drawSpellingChart(painter, tile); break;
+    case ModuleSymbol::PhoneticsNotes: drawPhonetics(painter, tile); break;
+    case ModuleSymbol::PictureCards: drawPictureCard(painter, tile); break;
+    case ModuleSymbol::SingleCharacters: drawCharacterTile(painter, tile); break;
+    case ModuleSymbol::Writing: drawBrush(painter, tile); break;
+    case ModuleSymbol::HskWords: drawHsk(painter, tile); break;
+    case ModuleSymbol::Dialogues: drawDialogue(painter, tile); break;
+    case ModuleSymbol::Exercises: drawExercise(painter, tile); break;
+    case ModuleSymbol::Converter: drawConverter(painter, tile); break;
+    case ModuleSymbol::Dictionary: drawDictionary(painter, tile); break;
+    case ModuleSymbol::ReadingCorner: drawOpenBook(painter, tile); break;
     }
     painter.restore();
 }

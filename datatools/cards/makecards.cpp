@@ -163,10 +163,12 @@ int main(int argc, char **argv)
     const QDir picture(args[2] + u"/picture"_qs);
     QDir().mkpath(picture.path());
 
-    const QStringList categories = readUtf8(content.filePath(u"categories.txt"_qs)).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList categories =
+        readUtf8(content.filePath(u"categories.txt"_qs)).split(u'\n', Qt::SkipEmptyParts);
     for (const QString &category : categories) {
         QStringList lines;
-        for (const QString &row : readUtf8(content.filePath(category + u".tsv"_qs)).split(u'\n', Qt::SkipEmptyParts)) {
+        for (const QString &row :
+             readUtf8(content.filePath(category + u".tsv"_qs)).split(u'\n', Qt::SkipEmptyParts)) {
             const QStringList f = row.split(u'\t');
             const QString where = category + u": "_qs + row;
             if (f.size() != 4 || f.mid(0, 3).contains(QString()) || row.contains(u','))

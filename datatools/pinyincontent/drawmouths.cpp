@@ -28,16 +28,16 @@ struct Tongue {
 
 struct Sound {
     const char *name;
-    const char *place;   // Chinese place and manner, shown at the bottom
+    const char *place; // Chinese place and manner, shown at the bottom
     const char *manner;
     Tongue tongue;
     Lips lips = Lips::Open;
-    int jaw = 0;                  // extra opening of the lower jaw, pixels
-    bool velumLowered = false;    // nasal
+    int jaw = 0;               // extra opening of the lower jaw, pixels
+    bool velumLowered = false; // nasal
     bool aspirated = false;
     bool unaspirated = false;
-    QPointF mark;                 // closure or narrowing; none at the origin
-    bool closure = false;         // a full closure (stop) rather than a narrowing
+    QPointF mark;         // closure or narrowing; none at the origin
+    bool closure = false; // a full closure (stop) rather than a narrowing
 };
 
 // Tongue shapes. Palate reference: teeth at x 46, alveolar ridge (56, 60), hard palate
@@ -47,8 +47,10 @@ const Tongue kAlveolarStop{{{56, 62}, {64, 64}, {84, 80}, {110, 84}, {134, 92}, 
 const Tongue kAlveolarOpen{{{58, 66}, {66, 70}, {85, 82}, {110, 84}, {134, 92}, {148, 118}}};
 const Tongue kDentalStop{{{47, 76}, {58, 70}, {80, 78}, {108, 82}, {134, 92}, {148, 118}}};
 const Tongue kDentalNarrow{{{48, 80}, {58, 75}, {80, 80}, {108, 83}, {134, 92}, {148, 118}}};
-const Tongue kRetroflexStop{{{56, 78}, {63, 62}, {70, 50}, {76, 60}, {92, 80}, {114, 84}, {136, 92}, {148, 118}}};
-const Tongue kRetroflexNarrow{{{56, 80}, {63, 66}, {70, 55}, {76, 64}, {92, 81}, {114, 84}, {136, 92}, {148, 118}}};
+const Tongue kRetroflexStop{
+    {{56, 78}, {63, 62}, {70, 50}, {76, 60}, {92, 80}, {114, 84}, {136, 92}, {148, 118}}};
+const Tongue kRetroflexNarrow{
+    {{56, 80}, {63, 66}, {70, 55}, {76, 64}, {92, 81}, {114, 84}, {136, 92}, {148, 118}}};
 const Tongue kPalatalStop{{{50, 98}, {60, 76}, {76, 50}, {98, 54}, {122, 70}, {140, 92}, {150, 118}}};
 const Tongue kPalatalNarrow{{{50, 98}, {60, 78}, {76, 55}, {98, 58}, {122, 72}, {140, 92}, {150, 118}}};
 const Tongue kVelarStop{{{52, 98}, {66, 92}, {88, 84}, {112, 68}, {132, 53}, {146, 70}, {152, 118}}};
@@ -66,29 +68,88 @@ std::vector<Sound> sounds()
     s.push_back({"b", "双唇 lips", "塞音 stop", kRest, Lips::Closed, 0, false, false, true, lips, true});
     s.push_back({"p", "双唇 lips", "塞音 stop", kRest, Lips::Closed, 0, false, true, false, lips, true});
     s.push_back({"m", "双唇 lips", "鼻音 nasal", kRest, Lips::Closed, 0, true, false, false, lips, true});
-    s.push_back({"f", "唇齿 lip-teeth", "擦音 fricative", kRest, Lips::LabioDental, 0, false, false, false, teethLip, false});
-    s.push_back({"d", "舌尖中 tip-ridge", "塞音 stop", kAlveolarStop, Lips::Open, 0, false, false, true, ridge, true});
-    s.push_back({"t", "舌尖中 tip-ridge", "塞音 stop", kAlveolarStop, Lips::Open, 0, false, true, false, ridge, true});
-    s.push_back({"n", "舌尖中 tip-ridge", "鼻音 nasal", kAlveolarStop, Lips::Open, 0, true, false, false, ridge, true});
-    s.push_back({"l", "舌尖中 tip-ridge", "边音 lateral", kAlveolarStop, Lips::Open, 0, false, false, false, ridge, true});
-    s.push_back({"g", "舌根 back-velum", "塞音 stop", kVelarStop, Lips::Open, 0, false, false, true, velar, true});
-    s.push_back({"k", "舌根 back-velum", "塞音 stop", kVelarStop, Lips::Open, 0, false, true, false, velar, true});
-    s.push_back({"h", "舌根 back-velum", "擦音 fricative", kVelarNarrow, Lips::Open, 0, false, false, false, velar, false});
-    s.push_back({"j", "舌面 front-palate", "塞擦音 affricate", kPalatalStop, Lips::Spread, 0, false, false, true, palatal, true});
-    s.push_back({"q", "舌面 front-palate", "塞擦音 affricate", kPalatalStop, Lips::Spread, 0, false, true, false, palatal, true});
-    s.push_back({"x", "舌面 front-palate", "擦音 fricative", kPalatalNarrow, Lips::Spread, 0, false, false, false, palatal, false});
-    s.push_back({"zh", "舌尖后 retroflex", "塞擦音 affricate", kRetroflexStop, Lips::Open, 0, false, false, true, postalv, true});
-    s.push_back({"ch", "舌尖后 retroflex", "塞擦音 affricate", kRetroflexStop, Lips::Open, 0, false, true, false, postalv, true});
-    s.push_back({"sh", "舌尖后 retroflex", "擦音 fricative", kRetroflexNarrow, Lips::Open, 0, false, false, false, postalv, false});
-    s.push_back({"r", "舌尖后 retroflex", "擦音 浊 voiced", kRetroflexNarrow, Lips::Open, 0, false, false, false, postalv, false});
-    s.push_back({"z", "舌尖前 tip-teeth", "塞擦音 affricate", kDentalStop, Lips::Spread, 0, false, false, true, dental, true});
-    s.push_back({"c", "舌尖前 tip-teeth", "塞擦音 affricate", kDentalStop, Lips::Spread, 0, false, true, false, dental, true});
-    s.push_back({"s", "舌尖前 tip-teeth", "擦音 fricative", kDentalNarrow, Lips::Spread, 0, false, false, false, dental, false});
-    s.push_back({"a", "低 央 low central", "口大开 open", kLow, Lips::Open, 14, false, false, false, {}, false});
-    s.push_back({"o", "半高 后 mid back", "圆唇 rounded", kBackMid, Lips::Rounded, 4, false, false, false, {}, false});
-    s.push_back({"e", "半高 后 mid back", "不圆唇 spread", kBackMid, Lips::Spread, 4, false, false, false, {}, false});
-    s.push_back({"i", "高 前 high front", "不圆唇 spread", kFrontHigh, Lips::Spread, 0, false, false, false, {}, false});
-    s.push_back({"u", "高 后 high back", "圆唇 rounded", kBackHigh, Lips::Rounded, 0, false, false, false, {}, false});
+    s.push_back({"f", "唇齿 lip-teeth", "擦音 fricative", kRest, Lips::LabioDental, 0, false, false, false,
+                 teethLip, false});
+    s.push_back({"d", "舌尖中 tip-ridge", "塞音 stop", kAlveolarStop, Lips::Open, 0, false, false, true,
+                 ridge, true});
+    s.push_back({"t", "舌尖中 tip-ridge", "塞音 stop", kAlveolarStop, Lips::Open, 0, false, true, false,
+                 ridge, true});
+    s.push_back({"n", "舌尖中 tip-ridge", "鼻音 nasal", kAlveolarStop, Lips::Open, 0, true, false, false,
+                 ridge, true});
+    s.push_back({"l", "舌尖中 tip-ridge", "边音 lateral", kAlveolarStop, Lips::Open, 0, false, false, false,
+                 ridge, true});
+    s.push_back(
+        {"g", "舌根 back-velum", "塞音 stop", kVelarStop, Lips::Open, 0, false, false, true, velar, true});
+    s.push_back(
+        {"k", "舌根 back-velum", "塞音 stop", kVelarStop, Lips::Open, 0, false, true, false, velar, true});
+    s.push_back({"h", "舌根 back-velum", "擦音 fricative", kVelarNarrow, Lips::Open, 0, false, false, false,
+                 velar, false});
+    s.push_back({"j", "舌面 front-palate", "塞擦音 affricate", kPalatalStop, Lips::Spread, 0, false, false,
+                 true, palatal, true});
+    s.push_back({"q", "舌面 front-palate", "塞擦音 affricate", kPalatalStop, Lips::Spread, 0, false, true,
+                 false, palatal, true});
+    s.push_back({"x", "舌面 front-palate", "擦音 fricative", kPalatalNarrow, Lips::Spread, 0, false, false,
+                 false, palatal, false});
+    s.push_back({"zh", "舌尖后 retroflex", "塞擦音 affricate", kRetroflexStop, Lips::Open, 0, false, false,
+                 true, postalv, true});
+    s.push_back({"ch", "舌尖后 retroflex", "塞擦音 affricate", kRetroflexStop, Lips::Open, 0, false, true,
+                 false, postalv, true});
+    s.push_back({"sh", "舌尖后 retroflex", "擦音 fricative", kRetroflexNarrow, Lips::Open, 0, false, false,
+                 false, postalv, false});
+    s.push_back({"r", "舌尖后 retroflex", "擦音 浊 voiced", kRetroflexNarrow, Lips::Open, 0, false, false,
+                 false, postalv, false});
+    s.push_back({"z", "舌尖前 tip-teeth", "塞擦音 affricate", kDentalStop, Lips::Spread, 0, false, false,
+                 true, dental, true});
+    s.push_back({"c", "舌尖前 tip-teeth", "塞擦音 affricate", kDentalStop, Lips::Spread, 0, false, true,
+                 false, dental, true});
+    s.push_back({"s", "舌尖前 tip-teeth", "擦音 fricative", kDentalNarrow, Lips::Spread, 0, false, false,
+                 false, dental, false});
+    s.push_back(
+        {"a", "低 央 low central", "口大开 open", kLow, Lips::Open, 14, false, false, false, {}, false});
+    s.push_back({"o",
+                 "半高 后 mid back",
+                 "圆唇 rounded",
+                 kBackMid,
+                 Lips::Rounded,
+                 4,
+                 false,
+                 false,
+                 false,
+                 {},
+                 false});
+    s.push_back({"e",
+                 "半高 后 mid back",
+                 "不圆唇 spread",
+                 kBackMid,
+                 Lips::Spread,
+                 4,
+                 false,
+                 false,
+                 false,
+                 {},
+                 false});
+    s.push_back({"i",
+                 "高 前 high front",
+                 "不圆唇 spread",
+                 kFrontHigh,
+                 Lips::Spread,
+                 0,
+                 false,
+                 false,
+                 false,
+                 {},
+                 false});
+    s.push_back({"u",
+                 "高 后 high back",
+                 "圆唇 rounded",
+                 kBackHigh,
+                 Lips::Rounded,
+                 0,
+                 false,
+                 false,
+                 false,
+                 {},
+                 false});
     return s;
 }
 

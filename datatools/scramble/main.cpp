@@ -16,7 +16,8 @@ namespace {
 QByteArray scramble(QByteArray bytes, std::string_view key)
 {
     const auto b = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    const bool utf16 = bytes.size() >= 2 && ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF));
+    const bool utf16 =
+        bytes.size() >= 2 && ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF));
     const auto add = [&](qsizetype i, size_t k) {
         bytes[i] = static_cast<char>(b(i) + static_cast<unsigned char>(key[k % key.size()]));
     };

@@ -33,7 +33,7 @@ public:
 
     void clear();
 
-    QList<Shown> shown;  // every box, in order
+    QList<Shown> shown; // every box, in order
     QStringList messages, errors, questions;
     MessageAnswer answer = MessageAnswer::No;
 };

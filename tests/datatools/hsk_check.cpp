@@ -19,10 +19,7 @@
 using namespace pelodar;
 
 // Failures show the text, not its code units.
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -116,7 +113,8 @@ TEST_F(HskTable, EveryRecordIsFoundAtItsOwnPlaceAndHoldsItsEntry)
         EXPECT_EQ(shown.posChinese.trimmed(), entry[3]);
         EXPECT_EQ(QString(shown.posEnglish).remove(u' '), entry[4]);
         EXPECT_EQ(shown.english, entry[5]);
-        for (const QString &field : {shown.word, shown.posChinese, shown.pinyin, shown.english, shown.posEnglish})
+        for (const QString &field :
+             {shown.word, shown.posChinese, shown.pinyin, shown.english, shown.posEnglish})
             EXPECT_FALSE(field.trimmed().isEmpty()) << n;
     }
 }
@@ -140,9 +138,8 @@ TEST_F(HskTable, KnownWordsShowAsThePageShowsThem)
     }
     // The form's placeholder word keeps its placeholder look once it is really shown.
     const std::vector<QStringList> entries = SourceEntries();
-    const auto study = std::find_if(entries.begin(), entries.end(), [](const QStringList &entry) {
-        return entry.value(1) == u"学习";
-    });
+    const auto study = std::find_if(entries.begin(), entries.end(),
+                                    [](const QStringList &entry) { return entry.value(1) == u"学习"; });
     ASSERT_NE(study, entries.end());
     const ShownRecord shown = ShowRecord(s_table, int(study - entries.begin()) + 1);
     EXPECT_EQ(shown.pinyin, u"xué xí");
@@ -187,8 +184,8 @@ TEST(HskGenerator, RejectsAnEntryThatWouldBreakTheLayout)
         changed[target] = c.line;
         const QString words = dir.filePath(u"words.tsv"_qs);
         const QString output = dir.filePath(u"cs.txt"_qs);
-        for (const auto &[path, bytes] : {std::pair{words, changed.join(u'\n').toUtf8()},
-                                          std::pair{output, QByteArray("old")}}) {
+        for (const auto &[path, bytes] :
+             {std::pair{words, changed.join(u'\n').toUtf8()}, std::pair{output, QByteArray("old")}}) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(bytes);
@@ -201,7 +198,8 @@ TEST(HskGenerator, RejectsAnEntryThatWouldBreakTheLayout)
         const QString error = QString::fromUtf8(generator.readAllStandardError());
         EXPECT_EQ(generator.exitCode(), 1) << error.toStdString();
         // Named by its line, and nothing written: the old output stays, no temporary is left.
-        EXPECT_TRUE(error.contains(u":"_qs + QString::number(target + 1) + u": entry "_qs)) << error.toStdString();
+        EXPECT_TRUE(error.contains(u":"_qs + QString::number(target + 1) + u": entry "_qs))
+            << error.toStdString();
         EXPECT_TRUE(error.contains(c.message)) << error.toStdString();
         QFile previous(output);
         ASSERT_TRUE(previous.open(QIODevice::ReadOnly));

@@ -16,19 +16,16 @@
 using namespace pelodar;
 
 // Readable failure messages: gtest finds this through the argument's namespace.
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
 const QString kCaptionKey = u".Caption ="_qs;
 
 struct LanguageFile {
-    const char *source;      // under content/language/
-    const char *output;      // under language/ in the program folder
-    QStringList askedNames;  // the names the windows give the loader
+    const char *source;     // under content/language/
+    const char *output;     // under language/ in the program folder
+    QStringList askedNames; // the names the windows give the loader
 };
 
 const LanguageFile kFiles[] = {
@@ -56,8 +53,9 @@ QString ReadUtf8(const QString &path)
 KeyList ReadKeys()
 {
     KeyList keys;
-    const QMap<QString, QSet<QString> *> modifiers = {
-        {u"no entry"_qs, &keys.noEntry}, {u"empty"_qs, &keys.empty}, {u"same in every language"_qs, &keys.same}};
+    const QMap<QString, QSet<QString> *> modifiers = {{u"no entry"_qs, &keys.noEntry},
+                                                      {u"empty"_qs, &keys.empty},
+                                                      {u"same in every language"_qs, &keys.same}};
     QString section;
     const QString text = ReadUtf8(PELODAR_SOURCE_DIR "/datatools/language/keys.txt");
     for (const QString &raw : text.split(u'\n')) {

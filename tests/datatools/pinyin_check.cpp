@@ -91,7 +91,8 @@ QString Disagreement(const QString &characters, const QString &pinyin)
                 ok = ok || r.chopped(1) == wanted.chopped(1);
         }
         if (!ok)
-            return characters[i] + u' ' + syllables[i] + u" not in "_qs + QStringList(readings.values()).join(u',');
+            return characters[i] + u' ' + syllables[i] + u" not in "_qs +
+                   QStringList(readings.values()).join(u',');
     }
     return {};
 }
@@ -111,9 +112,11 @@ void ExpectRecordings(const QString &pinyin, const QString &where)
     }
 }
 
-const QStringList kContrast = u"an-an an-ang ang-an ang-ang c-ch ch-c en-en en-eng eng-en eng-eng in-in in-ing "
-                              u"ing-in ing-ing l-l l-n n-l n-n ong-ong s-sh sh-s z-zh zh-z"_qs.split(u' ');
-const QStringList kDiscrimination = u"an-ang ch-c en-eng j-zh n-l q-ch sh-s uan-uang zh-z x-sh"_qs.split(u' ');
+const QStringList kContrast =
+    u"an-an an-ang ang-an ang-ang c-ch ch-c en-en en-eng eng-en eng-eng in-in in-ing "
+    u"ing-in ing-ing l-l l-n n-l n-n ong-ong s-sh sh-s z-zh zh-z"_qs.split(u' ');
+const QStringList kDiscrimination =
+    u"an-ang ch-c en-eng j-zh n-l q-ch sh-s uan-uang zh-z x-sh"_qs.split(u' ');
 
 TEST(PinyinContent, WordListsArePairsOfRealWordsWithTheirReadings)
 {
@@ -144,7 +147,8 @@ TEST(PinyinContent, WordListsArePairsOfRealWordsWithTheirReadings)
 TEST(PinyinContent, TheReadingsFileKeepsItsLayout)
 {
     Tables();
-    const QString characters = u"阿背奔别屏卜刨参藏曾差颤场朝称重臭处畜揣传创答担弹当倒的得调恶分缝干更勾行好"_qs;
+    const QString characters =
+        u"阿背奔别屏卜刨参藏曾差颤场朝称重臭处畜揣传创答担弹当倒的得调恶分缝干更勾行好"_qs;
     const QStringList lines = LoadLines(u"data\\exercise\\dyz\\dyz.txt"_qs);
     ASSERT_EQ(lines.size(), characters.size());
     for (int j = 0; j < lines.size(); ++j) {
@@ -205,7 +209,7 @@ TEST(PinyinContent, EverySyllableOfTheChartHasACommonCharacterAndARecording)
         const QString character = entry.mid(letters, 1);
         const QString tone = entry.mid(letters + 1);
         if (tone.isEmpty())
-            continue;  // kei and lo are kept without a tone
+            continue; // kei and lo are kept without a tone
         if (!unlisted.contains(syllable)) {
             EXPECT_TRUE(ReadingsOfCharacter(character).contains(syllable + tone)) << entry.toStdString();
         }
@@ -221,8 +225,8 @@ TEST(PinyinContent, NotesAndMouthPicturesArePresent)
     Tables();
     for (int n = 0; n <= 20; ++n)
         EXPECT_GT(LoadPlainText(QStringLiteral("data\\yyzs\\%1.txt").arg(n)).size(), 200) << n;
-    for (const char *sound : {"b", "p", "m", "f", "d", "t", "n", "l", "g", "k", "h", "j", "q", "x", "zh", "ch", "sh",
-                              "r", "z", "c", "s", "a", "o", "e", "i", "u"}) {
+    for (const char *sound : {"b", "p",  "m",  "f",  "d", "t", "n", "l", "g", "k", "h", "j", "q",
+                              "x", "zh", "ch", "sh", "r", "z", "c", "s", "a", "o", "e", "i", "u"}) {
         QFile picture(ProgramPath(u"data\\bmp\\"_qs + QLatin1String(sound) + u".bmp"_qs));
         ASSERT_TRUE(picture.open(QIODevice::ReadOnly)) << sound;
         EXPECT_TRUE(picture.read(2) == "BM") << sound;

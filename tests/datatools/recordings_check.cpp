@@ -28,7 +28,7 @@ struct AudioSummary {
     bool valid = false;
     std::string problem;
     double milliseconds = 0.0;
-    int peak = 0;  // largest 16-bit sample magnitude (WAV only)
+    int peak = 0; // largest 16-bit sample magnitude (WAV only)
 };
 
 AudioSummary Invalid(std::string problem)
@@ -53,7 +53,7 @@ uint32_t LittleEndian(const QByteArray &b, qsizetype at, int bytes)
 }
 
 struct FrameHeader {
-    int version = 0;  // 1, 2 or 25 (MPEG-2.5)
+    int version = 0; // 1, 2 or 25 (MPEG-2.5)
     int sampleRate = 0;
     int bytes = 0;
     int samples = 0;
@@ -68,13 +68,15 @@ bool ReadFrameHeader(const QByteArray &b, qsizetype at, FrameHeader &h)
     if (uint8_t(b[at]) != 0xFF || (b1 & 0xE0) != 0xE0)
         return false;
     const int versionBits = (b1 >> 3) & 3;
-    if (versionBits == 1 || ((b1 >> 1) & 3) != 1)  // reserved version, or not Layer III
+    if (versionBits == 1 || ((b1 >> 1) & 3) != 1) // reserved version, or not Layer III
         return false;
     const int bitrateIndex = b2 >> 4, rateIndex = (b2 >> 2) & 3;
-    if (bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)  // free format is not supported
+    if (bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) // free format is not supported
         return false;
-    static constexpr std::array<int, 15> kMpeg1Kbps{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-    static constexpr std::array<int, 15> kMpeg2Kbps{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    static constexpr std::array<int, 15> kMpeg1Kbps{0,   32,  40,  48,  56,  64,  80, 96,
+                                                    112, 128, 160, 192, 224, 256, 320};
+    static constexpr std::array<int, 15> kMpeg2Kbps{0,  8,  16, 24,  32,  40,  48, 56,
+                                                    64, 80, 96, 112, 128, 144, 160};
     static constexpr std::array<int, 3> kMpeg1Rates{44100, 48000, 32000};
     h.version = versionBits == 3 ? 1 : versionBits == 2 ? 2 : 25;
     const int divisor = h.version == 1 ? 1 : h.version == 2 ? 2 : 4;
@@ -89,8 +91,8 @@ bool ReadFrameHeader(const QByteArray &b, qsizetype at, FrameHeader &h)
 
 // Encoder delay and padding from the Xing/Info frame's LAME extension, which gapless decoders
 // remove; 'isInfo' tells whether the frame carries no audio of its own.
-void ReadInfoFrame(const QByteArray &b, qsizetype at, const FrameHeader &h, bool &isInfo,
-                   int &delay, int &padding)
+void ReadInfoFrame(const QByteArray &b, qsizetype at, const FrameHeader &h, bool &isInfo, int &delay,
+                   int &padding)
 {
     const int sideInfo = h.version == 1 ? (h.mono ? 17 : 32) : (h.mono ? 9 : 17);
     const qsizetype tag = at + 4 + sideInfo;
@@ -234,8 +236,7 @@ TEST_F(RecordingsCheck, EverySyllableIsRecordedInAllFiveTones)
 {
     QFile list(QStringLiteral(PELODAR_SOURCE_DIR "/content/syllables.txt"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList syllables =
-        QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList syllables = QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GT(syllables.size(), 400);
 
     QStringList names;
@@ -249,18 +250,90 @@ TEST_F(RecordingsCheck, FilesOpenedByFixedNameExist)
 {
     const QStringList names = {
         // the initials grid: each initial with its usual vowel, first tone
-        "bo1", "po1", "mo1", "fo1", "de1", "te1", "ne1", "le1", "ge1", "ke1", "he1",
-        "ji1", "qi1", "xi1", "zhi1", "chi1", "shi1", "ri1", "zi1", "ci1", "si1",
+        "bo1",
+        "po1",
+        "mo1",
+        "fo1",
+        "de1",
+        "te1",
+        "ne1",
+        "le1",
+        "ge1",
+        "ke1",
+        "he1",
+        "ji1",
+        "qi1",
+        "xi1",
+        "zhi1",
+        "chi1",
+        "shi1",
+        "ri1",
+        "zi1",
+        "ci1",
+        "si1",
         // the finals grid: each final as a syllable of its own, first tone
-        "a1", "o1", "e1", "yi1", "wu1", "yu1", "ai1", "ei1", "ao1", "ou1", "an1",
-        "en1", "ya1", "ye1", "yin1", "wa1", "wo1", "yue1", "yun1", "ang1", "eng1",
-        "ong1", "yao1", "you1", "yan1", "ying1", "wai1", "wei1", "wan1", "wen1",
-        "yuan1", "yang1", "yong1", "wang1", "weng1",
+        "a1",
+        "o1",
+        "e1",
+        "yi1",
+        "wu1",
+        "yu1",
+        "ai1",
+        "ei1",
+        "ao1",
+        "ou1",
+        "an1",
+        "en1",
+        "ya1",
+        "ye1",
+        "yin1",
+        "wa1",
+        "wo1",
+        "yue1",
+        "yun1",
+        "ang1",
+        "eng1",
+        "ong1",
+        "yao1",
+        "you1",
+        "yan1",
+        "ying1",
+        "wai1",
+        "wei1",
+        "wan1",
+        "wen1",
+        "yuan1",
+        "yang1",
+        "yong1",
+        "wang1",
+        "weng1",
         // the spelling chart and the neutral rule keep the letter ü in the name
-        "lü1", "lü2", "lü3", "lü4", "lü0", "lüe1", "lüe2", "lüe3", "lüe4", "lüe0",
-        "nü1", "nü2", "nü3", "nü4", "nü0", "nüe1", "nüe2", "nüe3", "nüe4", "nüe0",
+        "lü1",
+        "lü2",
+        "lü3",
+        "lü4",
+        "lü0",
+        "lüe1",
+        "lüe2",
+        "lüe3",
+        "lüe4",
+        "lüe0",
+        "nü1",
+        "nü2",
+        "nü3",
+        "nü4",
+        "nü0",
+        "nüe1",
+        "nüe2",
+        "nüe3",
+        "nüe4",
+        "nüe0",
         // while the tone-mark conversion writes it v
-        "lv3", "lv0", "lve4", "nv3", "nve4",
+        "lv3",
+        "lv0",
+        "lve4",
+        "nv3",
+        "nve4",
     };
     EXPECT_EQ(Problems(names), std::vector<std::string>{});
 }
@@ -275,7 +348,7 @@ TEST_F(RecordingsCheck, ClickSoundsAreShortAudiblePcmWaves)
         const AudioSummary s = ReadWav(bytes[i]);
         ASSERT_TRUE(s.valid) << s.problem;
         EXPECT_GE(s.milliseconds, 20.0);
-        EXPECT_LE(s.milliseconds, 400.0);  // a click, not a tune: it plays on every navigation
+        EXPECT_LE(s.milliseconds, 400.0); // a click, not a tune: it plays on every navigation
         EXPECT_GT(s.peak, 1000);
     }
     EXPECT_TRUE(bytes[0] != bytes[1]) << "the two events need sounds of their own";
@@ -324,10 +397,10 @@ QByteArray Wav(int format, int channels, int bits, const QByteArray &samples)
         return b;
     };
     const int rate = 8000;
-    QByteArray fmt = le(format, 2) + le(channels, 2) + le(rate, 4) +
-                     le(rate * channels * bits / 8, 4) + le(channels * bits / 8, 2) + le(bits, 2);
-    QByteArray body = "WAVE" + QByteArray("fmt ") + le(16, 4) + fmt + "data" +
-                      le(samples.size(), 4) + samples;
+    QByteArray fmt = le(format, 2) + le(channels, 2) + le(rate, 4) + le(rate * channels * bits / 8, 4) +
+                     le(channels * bits / 8, 2) + le(bits, 2);
+    QByteArray body =
+        "WAVE" + QByteArray("fmt ") + le(16, 4) + fmt + "data" + le(samples.size(), 4) + samples;
     return "RIFF" + le(body.size(), 4) + body;
 }
 
@@ -335,7 +408,7 @@ TEST(AudioReaders, JudgeFilesAsThePlayersDecodeThem)
 {
     const double frameMs = 1000.0 * 576 / 22050;
     QByteArray loud(1600, '\0');
-    loud[101] = char(0x40);  // one sample of 16384
+    loud[101] = char(0x40); // one sample of 16384
     const QByteArray riff = Wav(1, 1, 16, loud);
     struct Case {
         const char *what;
@@ -350,12 +423,11 @@ TEST(AudioReaders, JudgeFilesAsThePlayersDecodeThem)
         {"mp3: Info frame is not audio; delay and padding are cut", ReadMp3,
          InfoFrame(576, 1000) + Frames(20), true, 1000.0 * (20 * 576 - 1576) / 22050, 0},
         {"mp3: ID3v2 tag in front", ReadMp3, Id3v2(300) + Frames(20), true, 20 * frameMs, 0},
-        {"mp3: ID3v1 tag at the end", ReadMp3, Frames(20) + "TAG" + QByteArray(125, ' '), true,
-         20 * frameMs, 0},
+        {"mp3: ID3v1 tag at the end", ReadMp3, Frames(20) + "TAG" + QByteArray(125, ' '), true, 20 * frameMs,
+         0},
         {"mp3: empty file", ReadMp3, QByteArray(), false, 0, 0},
         {"mp3: a WAV file named .mp3", ReadMp3, riff, false, 0, 0},
-        {"mp3: last frame cut short (interrupted write)", ReadMp3, Frames(20).chopped(50), false,
-         0, 0},
+        {"mp3: last frame cut short (interrupted write)", ReadMp3, Frames(20).chopped(50), false, 0, 0},
         {"mp3: junk after the frames", ReadMp3, Frames(20) + QByteArray(40, 'j'), false, 0, 0},
         {"mp3: junk before the frames", ReadMp3, QByteArray(3, '\0') + Frames(20), false, 0, 0},
         {"mp3: only the Info frame", ReadMp3, InfoFrame(576, 0), false, 0, 0},

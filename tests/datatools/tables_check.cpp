@@ -30,7 +30,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 struct Tables {
     LearningTables t;
-    QSet<QString> inventory;  // toneless recorded syllables
+    QSet<QString> inventory; // toneless recorded syllables
 };
 
 // Loaded once: the dictionary alone is some 15 MB.
@@ -65,7 +65,8 @@ QStringList CommonCharacters()
 
 bool IsHan(QChar c)
 {
-    return (c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF) || (c.unicode() >= 0xF900 && c.unicode() <= 0xFAFF);
+    return (c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF) ||
+           (c.unicode() >= 0xF900 && c.unicode() <= 0xFAFF);
 }
 
 // The sound syllable a tone-marked reading names: its letters (ü as v) and the digit of its mark.
@@ -77,7 +78,7 @@ QString SyllableOfReading(const QString &marked)
     for (QChar c : marked.normalized(QString::NormalizationForm_D)) {
         if (kMarks.contains(c))
             tone = kMarks.indexOf(c) + 1;
-        else if (c == QChar(0x0308))  // the diaeresis of ü
+        else if (c == QChar(0x0308)) // the diaeresis of ü
             syllable.back() = u'v';
         else
             syllable += c;
@@ -113,21 +114,24 @@ TEST(TablesCheck, TheFirstCharacterShowsAsOnTheStudyPage)
     const LearningTables &t = Loaded().t;
     EXPECT_EQ(PinyinOf(t.pinyin, u"一"), u"yī");
     EXPECT_EQ(SoundSyllableOf(t.soundSyllable, u"一"), u"yi1");
-    EXPECT_EQ(ReadingsOf(t.polyphone, u"一"), QString());  // the page then shows the pinyin
+    EXPECT_EQ(ReadingsOf(t.polyphone, u"一"), QString()); // the page then shows the pinyin
     const CharacterInfo info = CharacterInfoOf(t.characterInfo, u"一");
     EXPECT_EQ(info.radical, u"一");
     EXPECT_EQ(info.strokeCount, u"1");
     EXPECT_EQ(info.structure, u"独体");
     EXPECT_EQ(info.english, u"一 one");
-    EXPECT_TRUE(info.compoundWords.startsWith(u"一般 一半 一边 一点 一定 ")) << info.compoundWords.toStdString();
+    EXPECT_TRUE(info.compoundWords.startsWith(u"一般 一半 一边 一点 一定 "))
+        << info.compoundWords.toStdString();
 }
 
 TEST(TablesCheck, EveryCommonCharacterResolvesInEveryCharacterTable)
 {
     const Tables &s = Loaded();
     const LearningTables &t = s.t;
-    const QStringList structures = QStringLiteral("独体 左右 上下 左中右 上中下 半包围 全包围 品字").split(u' ');
-    const QRegularExpression marked(QStringLiteral("^[a-zü\\x{0300}-\\x{036F}\\x{00E0}-\\x{01DC}\\x{1E3F}\\x{01F9}]+$"));
+    const QStringList structures =
+        QStringLiteral("独体 左右 上下 左中右 上中下 半包围 全包围 品字").split(u' ');
+    const QRegularExpression marked(
+        QStringLiteral("^[a-zü\\x{0300}-\\x{036F}\\x{00E0}-\\x{01DC}\\x{1E3F}\\x{01F9}]+$"));
     const QRegularExpression syllable(QStringLiteral("^[a-z]{1,7}[0-4]$"));
     for (const QString &c : CommonCharacters()) {
         SCOPED_TRACE(c.toStdString());
@@ -138,7 +142,7 @@ TEST(TablesCheck, EveryCommonCharacterResolvesInEveryCharacterTable)
         const QString sound = SoundSyllableOf(t.soundSyllable, c);
         EXPECT_TRUE(syllable.match(sound).hasMatch()) << sound.toStdString();
         EXPECT_EQ(SoundSyllableOf(t.soundSyllable, c, LookAhead::TenUnits), sound);
-        EXPECT_EQ(sound, SyllableOfReading(pinyin));  // the recording says what the page shows
+        EXPECT_EQ(sound, SyllableOfReading(pinyin)); // the recording says what the page shows
 
         const QString readings = ReadingsOf(t.polyphone, c);
         if (!readings.isEmpty()) {
@@ -171,7 +175,7 @@ TEST(TablesCheck, EverySoundSyllableIsARecordedSyllable)
         const QRegularExpressionMatch m = entry.match(item);
         ASSERT_TRUE(m.hasMatch()) << item.toStdString();
         EXPECT_TRUE(s.inventory.contains(m.captured(2))) << item.toStdString();
-        EXPECT_FALSE(seen.contains(item[0])) << item.toStdString();  // a later entry would never be read
+        EXPECT_FALSE(seen.contains(item[0])) << item.toStdString(); // a later entry would never be read
         seen.insert(item[0]);
     }
     EXPECT_GE(seen.size(), 8105 - 196);
@@ -185,7 +189,7 @@ TEST(TablesCheck, EveryInfoLineFitsItsWindowAndItsCharacterResolvesEverywhere)
     const QStringList lines = Lines(t.characterInfo);
     ASSERT_TRUE(t.characterInfo.endsWith(kCrLf));
     ASSERT_GT(lines.size(), 1);
-    EXPECT_FALSE(IsHan(lines.front()[0]));  // the first line is never found: no entry there
+    EXPECT_FALSE(IsHan(lines.front()[0])); // the first line is never found: no entry there
     QSet<QString> seen;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString &line = lines[i];
@@ -200,7 +204,7 @@ TEST(TablesCheck, EveryInfoLineFitsItsWindowAndItsCharacterResolvesEverywhere)
         EXPECT_TRUE(SpacedPinyinOf(t.pinyin, c).has_value());
         EXPECT_FALSE(SoundSyllableOf(t.soundSyllable, c).isEmpty());
     }
-    EXPECT_EQ(seen.size(), 8105 - 196);  // the standard table without its supplementary-plane characters
+    EXPECT_EQ(seen.size(), 8105 - 196); // the standard table without its supplementary-plane characters
 }
 
 TEST(TablesCheck, EveryPolyphoneLineIsFoundAtItsOwnCharacter)
@@ -226,7 +230,7 @@ TEST(TablesCheck, DictionaryLinesParseAndEveryWordIsFoundBeforeItsExtensions)
     ASSERT_TRUE(table.endsWith(kCrLf));
     const QStringList lines = Lines(table);
     ASSERT_GT(lines.size(), 100000);
-    QHash<QString, qsizetype> firstLine;  // word -> index of its first line
+    QHash<QString, qsizetype> firstLine; // word -> index of its first line
     QStringList words(lines.size());
     for (qsizetype i = 1; i < lines.size(); ++i) {
         // Cut as the dictionary page cuts a listed entry: word to the first space, pinyin between

@@ -43,7 +43,7 @@ TEST(CharacterTables, PinyinLookups)
 
 TEST(CharacterTables, SpacedPinyinWithoutSpaceInWindowIsEmpty)
 {
-    const QString table = u" 长chángchángchángcháng "_qs;  // no space within 15 units
+    const QString table = u" 长chángchángchángcháng "_qs; // no space within 15 units
     EXPECT_EQ(SpacedPinyinOf(table, u"长"), QString());
 }
 
@@ -63,7 +63,8 @@ TEST(CharacterTables, SoundSyllable)
 TEST(CharacterTables, CharacterInfo)
 {
     const CharacterInfo one = CharacterInfoOf(kInfo, u"一");
-    EXPECT_EQ(one, (CharacterInfo{u"一"_qs, u"1"_qs, u"独体"_qs, u"一 one"_qs, u"一般 一半 一边 一点 一定"_qs}));
+    EXPECT_EQ(one,
+              (CharacterInfo{u"一"_qs, u"1"_qs, u"独体"_qs, u"一 one"_qs, u"一般 一半 一边 一点 一定"_qs}));
     EXPECT_EQ(CharacterInfoOf(kInfo, u"乙").compoundWords, QString());
     EXPECT_EQ(CharacterInfoOf(kInfo, u"乙").english, u"second"_qs);
     // Only on the first line: no line break in front of it, so not an entry.
@@ -88,6 +89,7 @@ TEST(CharacterTables, Readings)
     EXPECT_EQ(ReadingsOf(kPolyphone, u"一"), QString());
     for (const qsizetype length : {28, 29}) {
         const QString readings(length, u'a');
-        EXPECT_EQ(ReadingsOf(u"长"_qs + readings + u"\r\n"_qs, u"长"), length == 28 ? readings : QString()) << length;
+        EXPECT_EQ(ReadingsOf(u"长"_qs + readings + u"\r\n"_qs, u"长"), length == 28 ? readings : QString())
+            << length;
     }
 }

@@ -83,9 +83,10 @@ TEST(ScrambledTable, ScrambleToolOutputDecodes)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
-        const int rc = QProcess::execute(QStringLiteral(SCRAMBLE_TOOL),
-                                         {QString::fromLatin1(c.key), folder.path(QString::fromLatin1(c.input)),
-                                          folder.path(QStringLiteral("out.txt"))});
+        const int rc =
+            QProcess::execute(QStringLiteral(SCRAMBLE_TOOL),
+                              {QString::fromLatin1(c.key), folder.path(QString::fromLatin1(c.input)),
+                               folder.path(QStringLiteral("out.txt"))});
         ASSERT_EQ(rc, 0);
         EXPECT_EQ(LoadScrambledTable(QStringLiteral("out.txt"), c.keyValue), c.expected);
     }
@@ -101,7 +102,11 @@ TEST(LoadTextFile, ShortOddAndMarklessFiles)
         {"empty file", "", QString()},
         {"one byte is ANSI", "A", QStringLiteral("A")},
         {"mark only", "\xFF\xFE", QString()},
-        {"final odd byte dropped", QByteArray("\xFF\xFE" "a\0b\0c", 7), QStringLiteral("ab")},
+        {"final odd byte dropped",
+         QByteArray("\xFF\xFE"
+                    "a\0b\0c",
+                    7),
+         QStringLiteral("ab")},
         // A UTF-8 mark is not a mark: all bytes are ANSI text, the mark's bytes included.
         {"utf-8 mark", "\xEF\xBB\xBFx", DecodeAnsi("\xEF\xBB\xBFx")},
     };
@@ -167,21 +172,20 @@ TEST(DecodeAnsi, UsesTheNamedCharacterSet)
     EXPECT_EQ(DecodeAnsi("\xD6\xD0\xCE\xC4", "GBK"), QStringLiteral("中文"));
     EXPECT_EQ(DecodeAnsi("\xE4\xB8\xAD", "UTF-8"), QStringLiteral("中"));
     // A byte that does not decode is replaced, and decoding goes on after it.
-    EXPECT_EQ(DecodeAnsi("a\xFF" "b", "UTF-8"), QStringLiteral("a\uFFFDb"));
+    EXPECT_EQ(DecodeAnsi("a\xFF"
+                         "b",
+                         "UTF-8"),
+              QStringLiteral("a\uFFFDb"));
     EXPECT_EQ(DecodeAnsi("a\xE4\xB8", "UTF-8"), QStringLiteral("a\uFFFD\uFFFD"));
 }
 
 TEST(LineBreaks, NormalisedToCrLf)
 {
     const std::pair<QString, QString> cases[] = {
-        {u"a\nb"_qs, u"a\r\nb"_qs},
-        {u"a\rb"_qs, u"a\r\nb"_qs},
-        {u"a\r\nb"_qs, u"a\r\nb"_qs},
-        {u"a\u2028b"_qs, u"a\r\nb"_qs},
-        {u"a\n\rb"_qs, u"a\r\n\r\nb"_qs},
-        {u"a\u2029b\vc"_qs, u"a\u2029b\vc"_qs},
-        {u"x\n"_qs, u"x\r\n"_qs},
-        {QString(), QString()},
+        {u"a\nb"_qs, u"a\r\nb"_qs},       {u"a\rb"_qs, u"a\r\nb"_qs},
+        {u"a\r\nb"_qs, u"a\r\nb"_qs},     {u"a\u2028b"_qs, u"a\r\nb"_qs},
+        {u"a\n\rb"_qs, u"a\r\n\r\nb"_qs}, {u"a\u2029b\vc"_qs, u"a\u2029b\vc"_qs},
+        {u"x\n"_qs, u"x\r\n"_qs},         {QString(), QString()},
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(NormaliseLineBreaks(in), out) << in.toStdString();

@@ -24,7 +24,8 @@ TEST(TextPrimitives, FindFirst)
         {u"bc"_qs, QString(QChar(0x6200)) + QChar(0x6300) + QChar(0x6400) + u"bc"_qs, 4},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FindFirst(c.sub, c.text), c.expected) << c.sub.toStdString() << " in " << c.text.toStdString();
+        EXPECT_EQ(FindFirst(c.sub, c.text), c.expected)
+            << c.sub.toStdString() << " in " << c.text.toStdString();
 }
 
 TEST(TextPrimitives, SliceClamps)
@@ -34,15 +35,10 @@ TEST(TextPrimitives, SliceClamps)
         qsizetype start, count;
         QString expected;
     } cases[] = {
-        {1, 3, u"abc"_qs},
-        {4, 100, u"def"_qs},      // stops at the end
-        {0, 2, u"ab"_qs},         // start below 1 counts as 1, count not reduced
-        {-5, 2, u"ab"_qs},
-        {6, 1, u"f"_qs},
-        {7, 1, QString()},        // past the end
-        {2, 0, QString()},
-        {2, -3, QString()},
-        {1, std::numeric_limits<qsizetype>::max(), u"abcdef"_qs},
+        {1, 3, u"abc"_qs}, {4, 100, u"def"_qs}, // stops at the end
+        {0, 2, u"ab"_qs},                       // start below 1 counts as 1, count not reduced
+        {-5, 2, u"ab"_qs}, {6, 1, u"f"_qs},     {7, 1, QString()}, // past the end
+        {2, 0, QString()}, {2, -3, QString()},  {1, std::numeric_limits<qsizetype>::max(), u"abcdef"_qs},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Slice(text, c.start, c.count).toString(), c.expected) << c.start << "," << c.count;

@@ -16,8 +16,8 @@ TEST(Seams, SystemLanguageFromLocale)
         const char *locale;
         int id;
     } cases[] = {
-        {"zh_TW", 1028},      {"zh_HK", 1028}, {"zh_Hant_SG", 1028}, {"zh_CN", 2052},
-        {"zh_SG", 2052},      {"zh_Hans_HK", 2052}, {"en_US", 1033}, {"ja_JP", 1033},
+        {"zh_TW", 1028}, {"zh_HK", 1028},      {"zh_Hant_SG", 1028}, {"zh_CN", 2052},
+        {"zh_SG", 2052}, {"zh_Hans_HK", 2052}, {"en_US", 1033},      {"ja_JP", 1033},
     };
     for (const auto &c : cases)
         EXPECT_EQ(LanguageIdForLocale(QLocale(QLatin1String(c.locale))), c.id) << c.locale;

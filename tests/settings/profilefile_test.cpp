@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 using namespace pelodar;
@@ -25,18 +26,17 @@ TEST(ProfileFile, MissingFileOrKeyGivesDefault)
 TEST(ProfileFile, NamesIgnoreCaseAndValuesAreTrimmed)
 {
     TempProgramFolder folder;
-    folder.write(u"OPTION.INI"_qs,
-                 "junk=before any section\n"
-                 "[Language]\n"
-                 "  Language =  3  \n"
-                 "[ start ]\n"
-                 "update=1\n"
-                 "[language]\n"
-                 "language=4\n"
-                 "[Version]\n"
-                 "latest version = 3.1\n");
+    folder.write(u"OPTION.INI"_qs, "junk=before any section\n"
+                                   "[Language]\n"
+                                   "  Language =  3  \n"
+                                   "[ start ]\n"
+                                   "update=1\n"
+                                   "[language]\n"
+                                   "language=4\n"
+                                   "[Version]\n"
+                                   "latest version = 3.1\n");
     ProfileFile file = OptionFile();
-    EXPECT_EQ(file.ReadString(u"LANGUAGE"_qs, u"language"_qs, u"0"_qs), u"3"_qs);  // first section counts
+    EXPECT_EQ(file.ReadString(u"LANGUAGE"_qs, u"language"_qs, u"0"_qs), u"3"_qs); // first section counts
     EXPECT_EQ(file.ReadString(u"Start"_qs, u"UPDATE"_qs, u"0"_qs), u"1"_qs);
     EXPECT_EQ(file.ReadString(u"version"_qs, u"Latest Version"_qs, QString()), u"3.1"_qs);
     EXPECT_EQ(file.ReadString(QString(), u"junk"_qs, u"d"_qs), u"d"_qs);
@@ -56,7 +56,9 @@ TEST(ProfileFile, IntegerReads)
             OptionFile().ReadInteger(u"dzxx"_qs, u"wz"_qs, 0);
             ADD_FAILURE() << "accepted " << text;
         } catch (const AppError &e) {
-            EXPECT_EQ(e.text(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text).trimmed()));
+            EXPECT_EQ(
+                e.text(),
+                QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text).trimmed()));
         }
     }
 }
@@ -64,34 +66,32 @@ TEST(ProfileFile, IntegerReads)
 TEST(ProfileFile, WritesChangeOnlyTheirLine)
 {
     TempProgramFolder folder;
-    const QByteArray before =
-        "; kept comment\n"
-        "[language]\n"
-        "language=2\n"
-        "\n"
-        "[Unknown]\n"
-        "x = y\n"
-        "[start]\n"
-        "other=1\n"
-        "\n";
+    const QByteArray before = "; kept comment\n"
+                              "[language]\n"
+                              "language=2\n"
+                              "\n"
+                              "[Unknown]\n"
+                              "x = y\n"
+                              "[start]\n"
+                              "other=1\n"
+                              "\n";
     folder.write(u"option.ini"_qs, before);
     ProfileFile file = OptionFile();
     file.WriteString(u"Language"_qs, u"LANGUAGE"_qs, u"3"_qs);
     file.WriteString(u"start"_qs, u"update"_qs, u"1"_qs);
     file.WriteString(u"dzxx"_qs, u"wz"_qs, u"9"_qs);
-    EXPECT_EQ(folder.read(u"option.ini"_qs),
-              QByteArray("; kept comment\n"
-                         "[language]\n"
-                         "language=3\n"
-                         "\n"
-                         "[Unknown]\n"
-                         "x = y\n"
-                         "[start]\n"
-                         "other=1\n"
-                         "update=1\n"
-                         "\n"
-                         "[dzxx]\n"
-                         "wz=9\n"));
+    EXPECT_EQ(folder.read(u"option.ini"_qs), QByteArray("; kept comment\n"
+                                                        "[language]\n"
+                                                        "language=3\n"
+                                                        "\n"
+                                                        "[Unknown]\n"
+                                                        "x = y\n"
+                                                        "[start]\n"
+                                                        "other=1\n"
+                                                        "update=1\n"
+                                                        "\n"
+                                                        "[dzxx]\n"
+                                                        "wz=9\n"));
 }
 
 TEST(ProfileFile, WriteCreatesFileSectionAndKey)
@@ -100,7 +100,8 @@ TEST(ProfileFile, WriteCreatesFileSectionAndKey)
     ProfileFile file = OptionFile();
     file.WriteString(u"start"_qs, u"update"_qs, u"0"_qs);
     file.WriteString(u"language"_qs, u"language"_qs, u"0"_qs);
-    EXPECT_EQ(folder.read(u"option.ini"_qs), QByteArray("[start]\r\nupdate=0\r\n[language]\r\nlanguage=0\r\n"));
+    EXPECT_EQ(folder.read(u"option.ini"_qs),
+              QByteArray("[start]\r\nupdate=0\r\n[language]\r\nlanguage=0\r\n"));
     // A file without a final line break still gets its new key on a line of its own.
     folder.write(u"option.ini"_qs, "[start]\r\nupdate=0");
     file.WriteString(u"start"_qs, u"x"_qs, u"1"_qs);
@@ -127,7 +128,8 @@ TEST(ProfileFile, WriteReplacesTheFileWhole)
     // A second name for the old file keeps the old bytes: the new file was renamed over it
     // rather than rewritten in place, so a crash mid-write cannot truncate it.
     ASSERT_EQ(::link(folder.path(u"option.ini"_qs).toLocal8Bit().constData(),
-                     folder.path(u"old.ini"_qs).toLocal8Bit().constData()), 0);
+                     folder.path(u"old.ini"_qs).toLocal8Bit().constData()),
+              0);
     OptionFile().WriteString(u"start"_qs, u"update"_qs, u"1"_qs);
     EXPECT_EQ(folder.read(u"old.ini"_qs), QByteArray("[start]\r\nupdate=0\r\n"));
     EXPECT_EQ(folder.read(u"option.ini"_qs), QByteArray("[start]\r\nupdate=1\r\n"));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/mainwindow.h"
 #include "seams/fakes/fakeseams.h"
+#include "shell/mainwindow.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "tests/support/tempfolder.h"
 

@@ -1,16 +1,16 @@
 // Saves pictures of the main window (each level, each interface language), the splash and
 // the options dialog, drawn from the real program folder, for a person to look at.
 //   shell_screenshots PROGRAM_FOLDER OUTPUT_FOLDER
-#include "shell/optiondialog.h"
-#include "settings/profilefile.h"
 #include "learningdata/programfolder.h"
+#include "seams/seams.h"
+#include "settings/profilefile.h"
 #include "shell/mainwindow.h"
+#include "shell/optiondialog.h"
 #include "shell/pagefactory.h"
-#include "ui/modulepage.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
 #include "ui/art.h"
-#include "seams/seams.h"
+#include "ui/modulepage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +24,10 @@ using namespace pelodar;
 namespace {
 class PrintedMessages : public MessageSeam {
 public:
-    void message(const QString &text, const QString &) override { std::printf("message: %s\n", qPrintable(text)); }
+    void message(const QString &text, const QString &) override
+    {
+        std::printf("message: %s\n", qPrintable(text));
+    }
     void error(const QString &text) override { std::printf("error: %s\n", qPrintable(text)); }
     MessageAnswer ask(const QString &, const QString &) override { return MessageAnswer::No; }
 };
@@ -62,7 +65,8 @@ int main(int argc, char **argv)
         for (int level = 1; level <= 3; ++level) {
             window.openLevel(level);
             QApplication::processEvents();
-            window.grab().save(out + QStringLiteral("/level%1-%2.png").arg(level).arg(QLatin1String(language.name)));
+            window.grab().save(
+                out + QStringLiteral("/level%1-%2.png").arg(level).arg(QLatin1String(language.name)));
         }
         // Every module page once, in the first language.
         if (language.code == languages[0].code) {

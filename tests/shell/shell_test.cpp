@@ -1,30 +1,30 @@
 #include "learningdata/apperror.h"
-#include "shell/optiondialog.h"
-#include "settings/profilefile.h"
 #include "modules/pinyin/pages/exercisepage.h"
+#include "settings/profilefile.h"
 #include "shell/mainwindow.h"
-#include "ui/modulepage.h"
+#include "shell/optiondialog.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
+#include "tests/shell/fakes.h"
 #include "ui/art.h"
 #include "ui/languageloader.h"
+#include "ui/modulepage.h"
 #include "ui/widgets.h"
-#include "tests/shell/fakes.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
-#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace pelodar;
 using namespace pelodar::test;
@@ -43,8 +43,8 @@ QString caption(QObject *parent, const char *name) { return CaptionOf(child<QObj
 
 void hover(QWidget *w)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
 }
 
@@ -126,7 +126,8 @@ private slots:
         f.removeFile(u"data/py/ws.txt"_qs);
         auto window = f.createWindow();
         QCOMPARE(f.messages.errors.size(), 1);
-        QVERIFY2(f.messages.errors[0].contains(f.folder.path(u"data/py/ws.txt"_qs)), qPrintable(f.messages.errors[0]));
+        QVERIFY2(f.messages.errors[0].contains(f.folder.path(u"data/py/ws.txt"_qs)),
+                 qPrintable(f.messages.errors[0]));
         // Steps before the table ran, steps after it did not.
         QCOMPARE(child<QTableWidget>(window.get(), "TntStringGrid2")->item(5, 0)->text(), u"ü"_qs);
         QVERIFY(!window->tables.pinyin.isEmpty());
@@ -199,8 +200,10 @@ private slots:
         const int lefts[4] = {155, 248, 362, 470};
         for (int i = 0; i < 28; ++i) {
             QCOMPARE(exercises->characterLabels()[i]->parentWidget(), pylx);
-            QCOMPARE(exercises->characterLabels()[i]->geometry(), QRect(lefts[i % 4], 56 * (i / 4) + 93, 110, 21));
-            QCOMPARE(exercises->pinyinLabels()[i]->geometry(), QRect(lefts[i % 4], 56 * (i / 4) + 70, 110, 28));
+            QCOMPARE(exercises->characterLabels()[i]->geometry(),
+                     QRect(lefts[i % 4], 56 * (i / 4) + 93, 110, 21));
+            QCOMPARE(exercises->pinyinLabels()[i]->geometry(),
+                     QRect(lefts[i % 4], 56 * (i / 4) + 70, 110, 28));
             QVERIFY(exercises->characterLabels()[i]->objectName().isEmpty());
         }
         QCOMPARE(exercises->pinyinLabels()[27]->y(), 406);
@@ -244,7 +247,8 @@ private slots:
             QCOMPARE(window->currentPage(), QLatin1String(s.page));
             QCOMPARE(child(window.get(), s.arrow)->y(), s.arrowTop);
             for (int level = 1; level <= 3; ++level)
-                QCOMPARE(child(window.get(), QByteArray("pan" + QByteArray::number(level)))->isVisibleTo(window.get()),
+                QCOMPARE(child(window.get(), QByteArray("pan" + QByteArray::number(level)))
+                             ->isVisibleTo(window.get()),
                          level == s.level);
         }
         // The open header again: nothing, and no sound.
@@ -263,11 +267,11 @@ private slots:
             const char *arrow;
             int top;
         } cases[] = {
-            {"Img_ymxx", "ymxx", "jiantou1", 92}, {"lbl_pd", "pd", "jiantou1", 172},
-            {"Img_yyzs", "yyzs", "jiantou1", 246}, {"lbl_dzxx", "dzxx", "jiantou2", 94},
-            {"Img_xxhz", "xxhz", "jiantou2", 174}, {"Img_hsk", "hsk", "jiantou2", 254},
-            {"img_pylx", "pylx", "jiantou3", 90}, {"lbl_pyzh", "pyzh", "jiantou3", 146},
-            {"Img_zd", "zd", "jiantou3", 202}, {"lbl_kyyd", "kyyd", "jiantou3", 258},
+            {"Img_ymxx", "ymxx", "jiantou1", 92},     {"lbl_pd", "pd", "jiantou1", 172},
+            {"Img_yyzs", "yyzs", "jiantou1", 246},    {"lbl_dzxx", "dzxx", "jiantou2", 94},
+            {"Img_xxhz", "xxhz", "jiantou2", 174},    {"Img_hsk", "hsk", "jiantou2", 254},
+            {"img_pylx", "pylx", "jiantou3", 90},     {"lbl_pyzh", "pyzh", "jiantou3", 146},
+            {"Img_zd", "zd", "jiantou3", 202},        {"lbl_kyyd", "kyyd", "jiantou3", 258},
             {"TntImage4", "kecheng", "jiantou3", 18}, {"Img_smxx", "smxx", "jiantou1", 21},
         };
         for (const auto &c : cases) {
@@ -285,10 +289,14 @@ private slots:
         QTest::addColumn<QString>("hsk");
         QTest::addColumn<QString>("options");
         QTest::addColumn<QString>("background");
-        QTest::newRow("2") << u"2"_qs << u"掌握HSK中3000余条词汇"_qs << u"进行系统设置"_qs << u"欢迎您使用Pelodar软件"_qs;
-        QTest::newRow("4") << u"4"_qs << u"掌握HSK中3000餘條辭彙"_qs << u"進行系統設置"_qs << u"歡迎您使用Pelodar軟體"_qs;
-        QTest::newRow("3") << u"3"_qs << u"Learn words about HSK"_qs << u"Option"_qs << u"Welcome to use Pelodar"_qs;
-        QTest::newRow("1") << u"1"_qs << u"Learn words about HSK"_qs << u"Preferences"_qs << u"欢迎您使用Pelodar软件"_qs;
+        QTest::newRow("2") << u"2"_qs << u"掌握HSK中3000余条词汇"_qs << u"进行系统设置"_qs
+                           << u"欢迎您使用Pelodar软件"_qs;
+        QTest::newRow("4") << u"4"_qs << u"掌握HSK中3000餘條辭彙"_qs << u"進行系統設置"_qs
+                           << u"歡迎您使用Pelodar軟體"_qs;
+        QTest::newRow("3") << u"3"_qs << u"Learn words about HSK"_qs << u"Option"_qs
+                           << u"Welcome to use Pelodar"_qs;
+        QTest::newRow("1") << u"1"_qs << u"Learn words about HSK"_qs << u"Preferences"_qs
+                           << u"欢迎您使用Pelodar软件"_qs;
         QTest::newRow("0 keeps the line") << u"0"_qs << u"before"_qs << u"before"_qs << u"before"_qs;
     }
     void hints()
@@ -400,7 +408,8 @@ private slots:
         // The program "update" beside its delivery folder, which differs from it in case only.
         f.folder.write(u"update"_qs, "old updater");
         f.folder.write(u"Update/update"_qs, "new updater");
-        QFile::setPermissions(f.folder.path(u"Update/update"_qs), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(f.folder.path(u"Update/update"_qs),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         auto window = f.createWindow();
         QCOMPARE(f.folder.read(u"update"_qs), QByteArray("new updater"));
         QVERIFY(QFileInfo(f.folder.path(u"update"_qs)).isExecutable());
@@ -420,14 +429,13 @@ private slots:
         auto *button = new SpeedButton(&window, u"search"_qs, u"查"_qs);
         auto *group = new CaptionGroupBox(&window, u"group_hsk1"_qs, u"g"_qs);
         auto *last = new CaptionCheckBox(&window, u"check_hsk1"_qs, u"c"_qs);
-        f.writeLanguage(u"x"_qs,
-                        u"lbl_hint.Caption = with blank  \r\n"
-                        u"lbl_hint.Caption =second entry\r\n"
-                        u"lbl_ver.Caption =9.9\r\n"
-                        u".Caption =unnamed\r\n"
-                        u"search.Caption=bad spacing\r\n"
-                        u"group_hsk1.Caption =Words\r\n"
-                        u"check_hsk1.Caption =no line break"_qs);
+        f.writeLanguage(u"x"_qs, u"lbl_hint.Caption = with blank  \r\n"
+                                 u"lbl_hint.Caption =second entry\r\n"
+                                 u"lbl_ver.Caption =9.9\r\n"
+                                 u".Caption =unnamed\r\n"
+                                 u"search.Caption=bad spacing\r\n"
+                                 u"group_hsk1.Caption =Words\r\n"
+                                 u"check_hsk1.Caption =no line break"_qs);
         ApplyLanguageFile(&window, u"x"_qs);
         QCOMPARE(hint->text(), u" with blank  "_qs);
         QCOMPARE(cj->text(), u"初级"_qs);
@@ -500,11 +508,12 @@ private slots:
         QTest::addColumn<QString>("selected");
         QTest::addColumn<bool>("update");
         QTest::addColumn<QString>("written");
-        QTest::newRow("reserved") << QByteArray("[language]\nlanguage=1\n[start]\nupdate=1\n") << u"radio_option3"_qs << true
-                                  << u"1"_qs;
-        QTest::newRow("unknown") << QByteArray("[language]\nlanguage=9\n") << u"radio_option2"_qs << false << u"0"_qs;
-        QTest::newRow("update 2") << QByteArray("[language]\nlanguage=3\n[start]\nupdate=2\n") << u"radio_option5"_qs
-                                  << false << u"3"_qs;
+        QTest::newRow("reserved") << QByteArray("[language]\nlanguage=1\n[start]\nupdate=1\n")
+                                  << u"radio_option3"_qs << true << u"1"_qs;
+        QTest::newRow("unknown") << QByteArray("[language]\nlanguage=9\n") << u"radio_option2"_qs << false
+                                 << u"0"_qs;
+        QTest::newRow("update 2") << QByteArray("[language]\nlanguage=3\n[start]\nupdate=2\n")
+                                  << u"radio_option5"_qs << false << u"3"_qs;
     }
     void optionsReadTheFile()
     {

@@ -19,10 +19,7 @@ TempProgramFolder::TempProgramFolder() : m_previous(ProgramFolder())
 
 TempProgramFolder::~TempProgramFolder() { SetProgramFolder(m_previous); }
 
-QString TempProgramFolder::path(const QString &relative) const
-{
-    return m_dir.path() + u'/' + relative;
-}
+QString TempProgramFolder::path(const QString &relative) const { return m_dir.path() + u'/' + relative; }
 
 void TempProgramFolder::write(const QString &relative, const QByteArray &bytes) const
 {

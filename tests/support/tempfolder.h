@@ -12,7 +12,7 @@ public:
     TempProgramFolder();
     ~TempProgramFolder();
 
-    QString path(const QString &relative) const;  // exact path, "/" separators
+    QString path(const QString &relative) const; // exact path, "/" separators
     void write(const QString &relative, const QByteArray &bytes) const;
     QByteArray read(const QString &relative) const;
 

@@ -94,15 +94,9 @@ void CardStrip::chooseCategory(const QString &category)
     updateCardButtons();
 }
 
-void CardStrip::nextCard()
-{
-    moveToCard(m_state.number + 1);
-}
+void CardStrip::nextCard() { moveToCard(m_state.number + 1); }
 
-void CardStrip::previousCard()
-{
-    moveToCard(m_state.number - 1);
-}
+void CardStrip::previousCard() { moveToCard(m_state.number - 1); }
 
 void CardStrip::moveToCard(int number)
 {
@@ -170,10 +164,7 @@ void CardStrip::setThumbnail(int slot, bool filled)
     s.thumbnailFiles[slot - 1] = file;
 }
 
-void CardStrip::playCurrentCard()
-{
-    readAloud();
-}
+void CardStrip::playCurrentCard() { readAloud(); }
 
 void CardStrip::showCard(int number)
 {

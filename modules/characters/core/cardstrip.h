@@ -27,20 +27,20 @@ QString CardPicturePath(const QString &category, int number);
 struct CardPageState {
     static constexpr int kSlots = 8;
 
-    QString category;              // cmb_lb
-    QStringList cards;             // lst_js, line n is card n
-    int number = 1;                // lbl_js
-    CardTexts texts;               // lbl_tpmc, lbl_english, lbl_pinyin
-    QImage picture;                // img_tp
-    QString pictureFile;           // the file img_tp's picture came from
-    int stripStart = 1;            // lbl_small1; the slots hold stripStart … stripStart + 7
+    QString category;    // cmb_lb
+    QStringList cards;   // lst_js, line n is card n
+    int number = 1;      // lbl_js
+    CardTexts texts;     // lbl_tpmc, lbl_english, lbl_pinyin
+    QImage picture;      // img_tp
+    QString pictureFile; // the file img_tp's picture came from
+    int stripStart = 1;  // lbl_small1; the slots hold stripStart … stripStart + 7
     std::array<QImage, kSlots> thumbnails;
-    std::array<QString, kSlots> thumbnailFiles;  // empty for a cleared slot
-    int frameSlot = 0;             // sap_wk around slot 1 … 8; 0 while hidden
-    bool preEnabled = false;       // btn_ktsz_pre
-    bool nextEnabled = true;       // btn_ktsz_next
-    bool smallPreEnabled = false;  // btn_small_pre
-    bool smallNextEnabled = true;  // btn_small_next
+    std::array<QString, kSlots> thumbnailFiles; // empty for a cleared slot
+    int frameSlot = 0;                          // sap_wk around slot 1 … 8; 0 while hidden
+    bool preEnabled = false;                    // btn_ktsz_pre
+    bool nextEnabled = true;                    // btn_ktsz_next
+    bool smallPreEnabled = false;               // btn_small_pre
+    bool smallNextEnabled = true;               // btn_small_next
 
     int slotNumber(int slot) const { return stripStart + slot - 1; }
 };

@@ -19,7 +19,7 @@ class CharacterStudy : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kLastPosition = 6999;      // the 3500th character
+    static constexpr int kLastPosition = 6999; // the 3500th character
     static constexpr int kPanelHidden = 574;
     static constexpr int kPanelShown = 369;
     static constexpr int kPanelStep = 13;
@@ -32,8 +32,8 @@ public:
 
     // What the page shows of the current character.
     const QString &character() const { return m_character; }
-    const QString &pinyin() const { return m_pinyin; }          // lbl_py
-    const QString &readings() const { return m_readings; }      // xx_py
+    const QString &pinyin() const { return m_pinyin; }     // lbl_py
+    const QString &readings() const { return m_readings; } // xx_py
     // Before the first step: the form's values, with the first character's compound words.
     CharacterInfo info() const;
     bool previousEnabled() const { return m_previousEnabled; }
@@ -88,7 +88,8 @@ private:
     QString m_character = QStringLiteral("一");
     QString m_pinyin = QStringLiteral("yī");
     QString m_readings = QStringLiteral("yī");
-    CharacterInfo m_info{QStringLiteral("一"), QStringLiteral("1"), QStringLiteral("独体"), QStringLiteral("一 one"), {}};
+    CharacterInfo m_info{
+        QStringLiteral("一"), QStringLiteral("1"), QStringLiteral("独体"), QStringLiteral("一 one"), {}};
 };
 
 } // namespace pelodar

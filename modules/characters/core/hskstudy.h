@@ -17,7 +17,7 @@ struct LearningTables;
 struct HskWord {
     QString number;
     QString word;
-    QString partOfSpeech;  // Chinese, then the English in brackets
+    QString partOfSpeech; // Chinese, then the English in brackets
     QString pinyin;
     QString english;
 

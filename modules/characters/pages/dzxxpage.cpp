@@ -156,7 +156,8 @@ void DzxxPage::buildPanel()
     const int left = kHandleWidth + 8;
     const int width = kPanelSize.width() - left - 8;
     auto *order = OptionGroup(m_panel, "group_dzxx2", QStringLiteral("学习顺序"), {left, 12, width, 84});
-    auto *inOrder = new CaptionRadioButton(order, QStringLiteral("radio_dzxx1"), QStringLiteral("按顺序学习"));
+    auto *inOrder =
+        new CaptionRadioButton(order, QStringLiteral("radio_dzxx1"), QStringLiteral("按顺序学习"));
     inOrder->setGeometry(12, 26, width - 20, 24);
     inOrder->setChecked(true);
     auto *random = new CaptionRadioButton(order, QStringLiteral("radio_dzxx2"), QStringLiteral("随机学习"));
@@ -205,8 +206,10 @@ void DzxxPage::refresh()
     m_hz->setText(m_study.character());
     m_py->setText(m_study.pinyin());
     const CharacterInfo info = m_study.info();
-    for (const auto &[edit, text] : {std::pair{m_readings, &m_study.readings()}, {m_radical, &info.radical},
-                                     {m_strokes, &info.strokeCount}, {m_structure, &info.structure},
+    for (const auto &[edit, text] : {std::pair{m_readings, &m_study.readings()},
+                                     {m_radical, &info.radical},
+                                     {m_strokes, &info.strokeCount},
+                                     {m_structure, &info.structure},
                                      {m_english, &info.english}}) {
         edit->setText(*text);
         edit->setCursorPosition(0);
@@ -221,8 +224,14 @@ void DzxxPage::dzxx_preClick() { m_study.stepBack(); }
 void DzxxPage::radio_dzxx3Click() { m_study.stopAutomatic(); }
 void DzxxPage::radio_dzxx4Click() { m_study.startAutomatic(); }
 void DzxxPage::check_dzxx1Click() { m_py->setVisible(m_showPinyin->isChecked()); }
-void DzxxPage::button_dzxx1Click() { Guarded([this] { m_study.saveBookmark(); }); }
-void DzxxPage::button_dzxx2Click() { Guarded([this] { m_study.openBookmark(); }); }
+void DzxxPage::button_dzxx1Click()
+{
+    Guarded([this] { m_study.saveBookmark(); });
+}
+void DzxxPage::button_dzxx2Click()
+{
+    Guarded([this] { m_study.openBookmark(); });
+}
 void DzxxPage::TntImage17MouseMove() { m_study.handleHovered(); }
 void DzxxPage::TntImage17Click() { m_study.handleClicked(); }
 void DzxxPage::img4MouseMove() { m_study.pageHovered(); }

@@ -36,7 +36,8 @@ CaptionGroupBox *group(QWidget *parent, const char *name, const QString &title, 
     return OptionGroup(parent, name, title, {kOptionsLeft, top, kOptionsWidth, height});
 }
 
-template <class Button> Button *option(QWidget *group, const char *name, const QString &text, int top, bool on)
+template <class Button>
+Button *option(QWidget *group, const char *name, const QString &text, int top, bool on)
 {
     auto *button = new Button(group, QLatin1String(name), text);
     button->setGeometry(14, top, kOptionsWidth - 24, 24);
@@ -118,7 +119,8 @@ void HskPage::buildOptions()
                  {"check_hsk5", u"英文", &HskPage::check_hsk5Click}};
     int top = 26;
     for (int i = 0; i < 4; ++i, top += 26) {
-        m_shows[i].box = option<CaptionCheckBox>(show, boxes[i].name, QString::fromUtf16(boxes[i].text), top, true);
+        m_shows[i].box =
+            option<CaptionCheckBox>(show, boxes[i].name, QString::fromUtf16(boxes[i].text), top, true);
         connect(m_shows[i].box, &QCheckBox::clicked, this, boxes[i].handler);
     }
 }

@@ -1,8 +1,8 @@
 #include "modules/characters/pages/ktszpage.h"
 
 #include "learningdata/textfile.h"
-#include "ui/art.h"
 #include "seams/seams.h"
+#include "ui/art.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -113,7 +113,8 @@ KtszPage::KtszPage(QWidget *parent, const QString &backgroundName, ModuleContext
     m_smallPre = new SpeedButton(this, QStringLiteral("btn_small_pre"), u"<<"_qs);
     m_smallPre->setGeometry(12, kStripTop + 10, 36, 30);
     m_smallNext = new SpeedButton(this, QStringLiteral("btn_small_next"), u">>"_qs);
-    m_smallNext->setGeometry(kFrameLefts[7] + kThumbnail.width() + 2 * kFrameBorder + 4, kStripTop + 10, 36, 30);
+    m_smallNext->setGeometry(kFrameLefts[7] + kThumbnail.width() + 2 * kFrameBorder + 4, kStripTop + 10, 36,
+                             30);
 
     connect(m_categories, &QComboBox::currentIndexChanged, this, &KtszPage::cmb_lbChange);
     connect(m_next, &QPushButton::clicked, this, &KtszPage::btn_ktsz_nextClick);
@@ -229,7 +230,8 @@ void KtszPage::refresh()
         m_thumbnails[slot - 1]->setPicture(QPixmap::fromImage(s.thumbnails[slot - 1]));
         m_slotNumbers[slot - 1]->setText(QString::number(s.slotNumber(slot)));
         // An empty slot after the last card keeps its number, greyed.
-        m_slotNumbers[slot - 1]->setStyleSheet(s.thumbnailFiles[slot - 1].isEmpty() ? u"color: #b4b4b4;"_qs : QString());
+        m_slotNumbers[slot - 1]->setStyleSheet(s.thumbnailFiles[slot - 1].isEmpty() ? u"color: #b4b4b4;"_qs
+                                                                                    : QString());
     }
     m_frame->setVisible(s.frameSlot > 0);
     if (s.frameSlot > 0)

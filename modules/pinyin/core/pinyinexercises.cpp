@@ -23,14 +23,16 @@ bool exists(const QString &relative) { return QFileInfo(ProgramPath(relative)).i
 
 const QStringList &ContrastLists()
 {
-    static const QStringList names = u"an-an an-ang ang-an ang-ang c-ch ch-c en-en en-eng eng-en eng-eng in-in "
-                                     u"in-ing ing-in ing-ing l-l l-n n-l n-n ong-ong s-sh sh-s z-zh zh-z"_qs.split(u' ');
+    static const QStringList names =
+        u"an-an an-ang ang-an ang-ang c-ch ch-c en-en en-eng eng-en eng-eng in-in "
+        u"in-ing ing-in ing-ing l-l l-n n-l n-n ong-ong s-sh sh-s z-zh zh-z"_qs.split(u' ');
     return names;
 }
 
 const QStringList &DiscriminationLists()
 {
-    static const QStringList names = u"an-ang ch-c en-eng j-zh n-l q-ch sh-s uan-uang zh-z x-sh"_qs.split(u' ');
+    static const QStringList names =
+        u"an-ang ch-c en-eng j-zh n-l q-ch sh-s uan-uang zh-z x-sh"_qs.split(u' ');
     return names;
 }
 
@@ -118,7 +120,7 @@ QString PinyinExercises::speakerText(int k) const
         return {};
     QStringList parts;
     if (m_exercise == Exercise::Readings && k % 4 == 0) {
-        const int base = 2 * k;  // 8r for reading r = k / 4
+        const int base = 2 * k; // 8r for reading r = k / 4
         for (int offset : {1, 2, 3, 5, 6, 7}) {
             if (base + offset < kExerciseSlots)
                 parts << m_display.pinyin[base + offset];

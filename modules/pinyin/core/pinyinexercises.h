@@ -50,13 +50,13 @@ private:
 
     SyllableSpeaker &m_speaker;
     Exercise m_exercise = Exercise::Contrast;
-    QStringList m_lines;  // TntListBox8
+    QStringList m_lines; // TntListBox8
     ExerciseDisplay m_display;
 };
 
 // The file names of the three lists, in list order.
-const QStringList &ContrastLists();        // TntListBox7, data\exercise\<name>.txt
-const QStringList &DiscriminationLists();  // TntListBox9, data\exercise\by\<name>.txt
-const QStringList &ReadingCharacters();    // TntListBox10, lines of data\exercise\dyz\dyz.txt
+const QStringList &ContrastLists();       // TntListBox7, data\exercise\<name>.txt
+const QStringList &DiscriminationLists(); // TntListBox9, data\exercise\by\<name>.txt
+const QStringList &ReadingCharacters();   // TntListBox10, lines of data\exercise\dyz\dyz.txt
 
 } // namespace pelodar

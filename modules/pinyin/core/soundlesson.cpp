@@ -21,17 +21,17 @@ QList<PinyinSound> soundList(std::initializer_list<const char16_t *> rows)
 }
 
 constexpr int kInitialStartMs = 100;
-constexpr int kFinalsWithPicture = 5;  // a o e i u
+constexpr int kFinalsWithPicture = 5; // a o e i u
 
 } // namespace
 
 const QList<PinyinSound> &InitialSounds()
 {
     static const QList<PinyinSound> sounds = soundList({
-        u"b 波 bo1.mp3",   u"p 坡 po1.mp3",   u"m 摸 mo1.mp3",   u"f 佛 fo1.mp3",   u"d 得 de1.mp3",
-        u"t 特 te1.mp3",   u"n 讷 ne1.mp3",   u"l 勒 le1.mp3",   u"g 哥 ge1.mp3",   u"k 科 ke1.mp3",
-        u"h 喝 he1.mp3",   u"j 基 ji1.mp3",   u"q 欺 qi1.mp3",   u"x 希 xi1.mp3",   u"zh 知 zhi1.mp3",
-        u"ch 蚩 chi1.mp3", u"sh 诗 shi1.mp3", u"r 日 ri1.mp3",   u"z 资 zi1.mp3",   u"c 雌 ci1.mp3",
+        u"b 波 bo1.mp3",   u"p 坡 po1.mp3",   u"m 摸 mo1.mp3", u"f 佛 fo1.mp3", u"d 得 de1.mp3",
+        u"t 特 te1.mp3",   u"n 讷 ne1.mp3",   u"l 勒 le1.mp3", u"g 哥 ge1.mp3", u"k 科 ke1.mp3",
+        u"h 喝 he1.mp3",   u"j 基 ji1.mp3",   u"q 欺 qi1.mp3", u"x 希 xi1.mp3", u"zh 知 zhi1.mp3",
+        u"ch 蚩 chi1.mp3", u"sh 诗 shi1.mp3", u"r 日 ri1.mp3", u"z 资 zi1.mp3", u"c 雌 ci1.mp3",
         u"s 思 si1.mp3",
     });
     return sounds;

@@ -10,13 +10,13 @@ namespace pelodar {
 
 // One sound of the initials or finals grid, in grid order.
 struct PinyinSound {
-    QString sound;    // as written in the grid cell
-    QString example;  // example character
-    QString file;     // recording in data\mp3\ (the sound as a syllable in the first tone)
+    QString sound;   // as written in the grid cell
+    QString example; // example character
+    QString file;    // recording in data\mp3\ (the sound as a syllable in the first tone)
 };
 
-const QList<PinyinSound> &InitialSounds();  // 21, cell index order
-const QList<PinyinSound> &FinalSounds();    // 35, cell index order
+const QList<PinyinSound> &InitialSounds(); // 21, cell index order
+const QList<PinyinSound> &FinalSounds();   // 35, cell index order
 
 // Cell index of a 15-row grid: columns fill from the top, one after another.
 constexpr int CellIndex(int column, int row) { return column * 15 + row; }

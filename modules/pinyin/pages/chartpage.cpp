@@ -21,7 +21,8 @@ PdPage::PdPage(QWidget *parent, const QString &backgroundName, ModuleContext &co
     m_syllables->addItems(m_chart->syllablesOf(QStringLiteral("b")));
     ConnectChoice(m_syllables, [this] { Guarded([this] { TntListBox2Click(); }); });
 
-    m_letters = CreateBigLabel(this, "TntLabel20", {262, 40, 305, 130}, QStringLiteral("Times New Roman"), 72, true);
+    m_letters =
+        CreateBigLabel(this, "TntLabel20", {262, 40, 305, 130}, QStringLiteral("Times New Roman"), 72, true);
     m_example = CreateBigLabel(this, "lbl_pddz", {262, 200, 305, 200}, QStringLiteral("Ms song"), 110, false);
     m_letters->setText(QStringLiteral("ba"));
     m_example->setText(QStringLiteral("巴"));

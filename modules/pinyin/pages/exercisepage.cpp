@@ -1,10 +1,10 @@
 #include "modules/pinyin/pages/exercisepage.h"
 
-#include "ui/layout.h"
-#include "ui/art.h"
-#include "seams/seams.h"
-#include "ui/widgets.h"
 #include "modules/pinyin/pages/pinyinwidgets.h"
+#include "seams/seams.h"
+#include "ui/art.h"
+#include "ui/layout.h"
+#include "ui/widgets.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -35,7 +35,8 @@ PylxPage::PylxPage(QWidget *parent, const QString &backgroundName, ModuleContext
         const char16_t *caption;
     } buttons[] = {{"btn_lx1", u"对比练习"}, {"btn_lx2", u"辨音练习"}, {"btn_lx3", u"多音字"}};
     for (int i = 0; i < 3; ++i) {
-        m_buttons[i] = new SpeedButton(this, QLatin1String(buttons[i].name), QString::fromUtf16(buttons[i].caption));
+        m_buttons[i] =
+            new SpeedButton(this, QLatin1String(buttons[i].name), QString::fromUtf16(buttons[i].caption));
         m_buttons[i]->setGeometry(175 + 130 * i, 22, 110, 30);
         m_buttons[i]->setCheckable(true);
     }
@@ -137,7 +138,8 @@ void PylxPage::chooseExercise(SpeedButton *pressed, QListWidget *list)
 {
     for (SpeedButton *button : m_buttons) {
         button->setChecked(button == pressed);
-        button->setStyleSheet(button == pressed ? QStringLiteral("color: red; font-weight: bold;") : QString());
+        button->setStyleSheet(button == pressed ? QStringLiteral("color: red; font-weight: bold;")
+                                                : QString());
     }
     for (QListWidget *each : {m_contrast, m_discrimination, m_readings})
         each->setVisible(each == list);
@@ -167,15 +169,16 @@ void PylxPage::btn_lx3Click()
 void PylxPage::TntListBox7Click()
 {
     const QListWidgetItem *item = m_contrast->currentItem();
-    if (item && m_exercises.loadWordList(QStringLiteral("data\\exercise\\") + item->text() + QStringLiteral(".txt")))
+    if (item &&
+        m_exercises.loadWordList(QStringLiteral("data\\exercise\\") + item->text() + QStringLiteral(".txt")))
         showDisplay();
 }
 
 void PylxPage::TntListBox9Click()
 {
     const QListWidgetItem *item = m_discrimination->currentItem();
-    if (item &&
-        m_exercises.loadWordList(QStringLiteral("data\\exercise\\by\\") + item->text() + QStringLiteral(".txt")))
+    if (item && m_exercises.loadWordList(QStringLiteral("data\\exercise\\by\\") + item->text() +
+                                         QStringLiteral(".txt")))
         showDisplay();
 }
 

@@ -23,7 +23,7 @@ public:
     PylxPage(QWidget *parent, const QString &backgroundName, ModuleContext &context);
 
     void tablesLoaded() override;
-    void opened() override;  // img_pylxClick after the page is shown
+    void opened() override; // img_pylxClick after the page is shown
 
     void btn_lx1Click();
     void btn_lx2Click();
@@ -31,7 +31,7 @@ public:
     void TntListBox7Click();
     void TntListBox9Click();
     void TntListBox10Click();
-    void speakerImageClick(int k);  // Image7Click, Image8Click, Image10Click … Image21Click
+    void speakerImageClick(int k); // Image7Click, Image8Click, Image10Click … Image21Click
 
     PinyinExercises &exercises() { return m_exercises; }
     const QList<QLabel *> &characterLabels() const { return m_characterLabels; }
@@ -47,7 +47,7 @@ private:
     QListWidget *m_contrast;
     QListWidget *m_discrimination;
     QListWidget *m_readings;
-    QListWidget *m_loaded;  // TntListBox8
+    QListWidget *m_loaded; // TntListBox8
     QList<ImageBox *> m_templates;
     QList<QLabel *> m_characterLabels;
     QList<QLabel *> m_pinyinLabels;

@@ -1,7 +1,7 @@
 #include "modules/pinyin/pages/pinyinwidgets.h"
 
-#include "ui/layout.h"
 #include "ui/art.h"
+#include "ui/layout.h"
 #include "ui/widgets.h"
 
 #include <QEvent>

@@ -32,7 +32,8 @@ QString SelectedCellText(const QTableWidget *grid);
 QLabel *CreateBigLabel(QWidget *page, const char *name, QRect geometry, const QString &family, int pointSize,
                        bool bold);
 // A list in the pages' colours.
-QListWidget *CreateList(QWidget *page, const char *name, QRect geometry, const QString &family, int pointSize);
+QListWidget *CreateList(QWidget *page, const char *name, QRect geometry, const QString &family,
+                        int pointSize);
 // A read-only memo with a vertical scroll bar.
 QPlainTextEdit *CreateMemo(QWidget *page, const char *name, QRect geometry);
 // The small speaker picture that plays a sound again.

@@ -108,10 +108,11 @@ YmxxPage::YmxxPage(QWidget *parent, const QString &backgroundName, ModuleContext
 void YmxxPage::fillBeforeTables(const StartupTexts &texts)
 {
     const QString &u = texts.umlautU;
-    FillGridColumns(m_grid, {(u"a o e i u "_qs + u + u" ai ei ao ou an en ia ie in"_qs).split(u' '),
-                             (u"ua uo "_qs + u + u"e "_qs + u + u"n ang eng ong iao iou ian ing uai uei uan uen"_qs)
-                                 .split(u' '),
-                             (u + u"an iang iong uang ueng"_qs).split(u' ')});
+    FillGridColumns(
+        m_grid,
+        {(u"a o e i u "_qs + u + u" ai ei ao ou an en ia ie in"_qs).split(u' '),
+         (u"ua uo "_qs + u + u"e "_qs + u + u"n ang eng ong iao iou ian ing uai uei uan uen"_qs).split(u' '),
+         (u + u"an iang iong uang ueng"_qs).split(u' ')});
 }
 
 void YmxxPage::TntStringGrid2Click()

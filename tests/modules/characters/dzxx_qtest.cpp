@@ -1,13 +1,13 @@
 // The single-character page as the learner uses it: clicks, the options panel, the error box.
 #include "learningdata/learningtables.h"
 #include "modules/characters/pages/dzxxpage.h"
-#include "settings/profilefile.h"
 #include "seams/seams.h"
-#include "ui/widgets.h"
+#include "settings/profilefile.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "sound/syllablespeaker.h"
 #include "tests/modules/characters/pagefixture.h"
 #include "tests/support/tempfolder.h"
+#include "ui/widgets.h"
 
 #include <QCheckBox>
 #include <QLabel>

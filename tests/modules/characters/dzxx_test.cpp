@@ -3,9 +3,9 @@
 #include "learningdata/apperror.h"
 #include "learningdata/learningtables.h"
 #include "modules/characters/core/characterstudy.h"
+#include "seams/fakes/fakeseams.h"
 #include "settings/profilefile.h"
 #include "sound/fakes/fakemediaplayer.h"
-#include "seams/fakes/fakeseams.h"
 #include "tests/support/application.h"
 #include "tests/support/tempfolder.h"
 
@@ -36,7 +36,8 @@ LearningTables studyTables()
 }
 
 struct Study {
-    explicit Study(QList<int> draws = {}) : draws(std::move(draws)), study(tables, player, timer4, timer1, timer2, this->draws.source())
+    explicit Study(QList<int> draws = {})
+        : draws(std::move(draws)), study(tables, player, timer4, timer1, timer2, this->draws.source())
     {
         test::EnsureCoreApplication();
     }
@@ -64,7 +65,7 @@ TEST(CharacterStudy, StepsThroughTheList)
         std::optional<QString> bookmark;
         bool random;
         QList<int> draws;
-        const char *actions;  // N next, P previous, O open the bookmark
+        const char *actions; // N next, P previous, O open the bookmark
         int position;
         bool previous, next;
     } cases[] = {
@@ -75,7 +76,14 @@ TEST(CharacterStudy, StepsThroughTheList)
         {"no bookmark opens the first character", {}, false, {}, "O", 1, true, true},
         {"odd draws are drawn again", {}, true, {7, 3, 10}, "N", 11, true, true},
         {"a forward draw of 0 shows the first", {}, true, {0}, "N", 1, true, true},
-        {"a backward draw of 0 shows the first and disables previous", {}, true, {10, 0}, "NP", -1, false, true},
+        {"a backward draw of 0 shows the first and disables previous",
+         {},
+         true,
+         {10, 0},
+         "NP",
+         -1,
+         false,
+         true},
         {"a backward draw lands one before", {}, true, {40, 40}, "NP", 39, true, true},
         {"random draws never disable next", {}, true, {6996}, "N", 6997, true, true},
         {"opening at random draws a new character", u"20"_qs, true, {4}, "O", 5, true, true},
@@ -111,9 +119,15 @@ TEST(CharacterStudy, ShowsReadingsOrElseThePinyin)
         QString readings, pinyin;
         CharacterInfo info;
     } cases[] = {
-        {"a polyphone shows all its readings beside its pinyin", 0, u"yī yí yì"_qs, u"yī"_qs,
+        {"a polyphone shows all its readings beside its pinyin",
+         0,
+         u"yī yí yì"_qs,
+         u"yī"_qs,
          {u"一"_qs, u"1"_qs, u"独体"_qs, u"一 one"_qs, u"一般 一半"_qs}},
-        {"a single reading shows the pinyin twice", 2, u"dīng"_qs, u"dīng"_qs,
+        {"a single reading shows the pinyin twice",
+         2,
+         u"dīng"_qs,
+         u"dīng"_qs,
          {u"一"_qs, u"2"_qs, u"独体"_qs, u"nail"_qs, u"丁香 园丁"_qs}},
     };
     for (const auto &c : cases) {
@@ -232,21 +246,23 @@ TEST(CharacterStudy, PanelSlidesInAndOutInThirteenPixelSteps)
     s.study.handleHovered();
     while (s.timer1.isActive())
         s.timer1.fire();
-    EXPECT_EQ(edges, (QList<int>{561, 548, 535, 522, 509, 496, 483, 470, 457, 444, 431, 418, 405, 392, 379, 366, 369}));
+    EXPECT_EQ(edges, (QList<int>{561, 548, 535, 522, 509, 496, 483, 470, 457, 444, 431, 418, 405, 392, 379,
+                                 366, 369}));
 
     edges.clear();
     s.study.pageHovered();
     while (s.timer2.isActive())
         s.timer2.fire();
-    EXPECT_EQ(edges, (QList<int>{382, 395, 408, 421, 434, 447, 460, 473, 486, 499, 512, 525, 538, 551, 564, 577, 574}));
+    EXPECT_EQ(edges, (QList<int>{382, 395, 408, 421, 434, 447, 460, 473, 486, 499, 512, 525, 538, 551, 564,
+                                 577, 574}));
 }
 
 TEST(CharacterStudy, PanelTimersNeverRunTogether)
 {
     const struct {
         const char *name;
-        const char *before;  // m: move over the handle, c: click the handle, g: move over the page,
-                             // 1/2: one tick of Timer1/Timer2, S: slide in completely
+        const char *before; // m: move over the handle, c: click the handle, g: move over the page,
+                            // 1/2: one tick of Timer1/Timer2, S: slide in completely
         char event;
         bool timer1, timer2;
     } cases[] = {

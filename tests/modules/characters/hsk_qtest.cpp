@@ -40,9 +40,10 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("number") << u"check_hsk2"_qs << u"label_hsk1"_qs << u"hsk_xh"_qs << u"2"_qs;
         QTest::newRow("pinyin") << u"check_hsk3"_qs << u"label_hsk2"_qs << u"hsk_py"_qs << u"xué xí"_qs;
-        QTest::newRow("part of speech") << u"check_hsk4"_qs << u"label_hsk3"_qs << u"hsk_cx"_qs
-                                        << u"动、名 ( v. 、n. )"_qs;
-        QTest::newRow("english") << u"check_hsk5"_qs << u"label_hsk4"_qs << u"hsk_english"_qs << u"learn; study"_qs;
+        QTest::newRow("part of speech")
+            << u"check_hsk4"_qs << u"label_hsk3"_qs << u"hsk_cx"_qs << u"动、名 ( v. 、n. )"_qs;
+        QTest::newRow("english") << u"check_hsk5"_qs << u"label_hsk4"_qs << u"hsk_english"_qs
+                                 << u"learn; study"_qs;
     }
     void showBoxesHideCaptionAndValueThatStillFollow()
     {
@@ -57,8 +58,9 @@ private slots:
         QVERIFY(label->isHidden() && field->isHidden());
         f.click("hsk_next");
         f.click("hsk_next");
-        const QString text = qobject_cast<QLineEdit *>(field) ? qobject_cast<QLineEdit *>(field)->text()
-                                                               : qobject_cast<QPlainTextEdit *>(field)->toPlainText();
+        const QString text = qobject_cast<QLineEdit *>(field)
+                                 ? qobject_cast<QLineEdit *>(field)->text()
+                                 : qobject_cast<QPlainTextEdit *>(field)->toPlainText();
         QCOMPARE(text, shown);
         f.click(box.toLatin1().constData());
         QVERIFY(label->isVisible() && field->isVisible());

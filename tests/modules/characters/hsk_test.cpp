@@ -3,9 +3,9 @@
 #include "learningdata/apperror.h"
 #include "learningdata/learningtables.h"
 #include "modules/characters/core/hskstudy.h"
+#include "seams/fakes/fakeseams.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "sound/syllablespeaker.h"
-#include "seams/fakes/fakeseams.h"
 #include "tests/support/application.h"
 #include "tests/support/tempfolder.h"
 
@@ -16,8 +16,8 @@
 namespace pelodar {
 namespace {
 
-QString record(int n, const QString &word, const QString &posZh, const QString &pinyin, const QString &english,
-               const QString &posEn)
+QString record(int n, const QString &word, const QString &posZh, const QString &pinyin,
+               const QString &english, const QString &posEn)
 {
     return QString::number(n) + word + u'/' + posZh + u" /"_qs + pinyin + u'/' + english + u"/ "_qs + posEn +
            u"/\\\r\n"_qs;
@@ -46,7 +46,8 @@ QString hskTable()
 
 struct Study {
     explicit Study(QList<int> draws = {})
-        : draws(std::move(draws)), speaker(player), study(tables, player, speaker, timer5, this->draws.source())
+        : draws(std::move(draws)), speaker(player),
+          study(tables, player, speaker, timer5, this->draws.source())
     {
         test::EnsureCoreApplication();
         tables.hskWords = hskTable();
@@ -158,19 +159,49 @@ TEST(HskStudy, ReadsTheWordSyllableBySyllable)
         QStringList files;
         QString pendingBefore;
         QString pendingAfterStep;
-        QStringList played;  // after every playback has ended
+        QStringList played; // after every playback has ended
         QString soundText;
     } cases[] = {
-        {"xué xí plays xue2, then xi2", 2, true, {u"xue2"_qs, u"xi2"_qs}, {}, u"xí"_qs, {u"xue2"_qs, u"xi2"_qs},
+        {"xué xí plays xue2, then xi2",
+         2,
+         true,
+         {u"xue2"_qs, u"xi2"_qs},
+         {},
+         u"xí"_qs,
+         {u"xue2"_qs, u"xi2"_qs},
          u"xi2"_qs},
         {"one syllable leaves nothing pending", 1, true, {u"a1"_qs}, u"hǎo"_qs, {}, {u"a1"_qs}, u"a1"_qs},
-        {"the erhua syllable is read on its own", 3, true, {u"yi1"_qs, u"dian3"_qs, u"er0"_qs}, {},
-         u"diǎn er"_qs, {u"yi1"_qs, u"dian3"_qs, u"er0"_qs}, u"er0"_qs},
-        {"a long word queues every syllable", 12, true, {u"da4"_qs, u"xue2"_qs, u"sheng1"_qs}, {},
-         u"xué shēng"_qs, {u"da4"_qs, u"xue2"_qs, u"sheng1"_qs}, u"sheng1"_qs},
-        {"reading off plays nothing and keeps the queue", 2, false, {u"xue2"_qs, u"xi2"_qs}, u"hǎo"_qs,
-         u"hǎo"_qs, {}, u"xue2"_qs},
-        {"a missing file falls back to a shorter suffix", 4, true, {u"mài0"_qs}, {}, {}, {u"mài0"_qs},
+        {"the erhua syllable is read on its own",
+         3,
+         true,
+         {u"yi1"_qs, u"dian3"_qs, u"er0"_qs},
+         {},
+         u"diǎn er"_qs,
+         {u"yi1"_qs, u"dian3"_qs, u"er0"_qs},
+         u"er0"_qs},
+        {"a long word queues every syllable",
+         12,
+         true,
+         {u"da4"_qs, u"xue2"_qs, u"sheng1"_qs},
+         {},
+         u"xué shēng"_qs,
+         {u"da4"_qs, u"xue2"_qs, u"sheng1"_qs},
+         u"sheng1"_qs},
+        {"reading off plays nothing and keeps the queue",
+         2,
+         false,
+         {u"xue2"_qs, u"xi2"_qs},
+         u"hǎo"_qs,
+         u"hǎo"_qs,
+         {},
+         u"xue2"_qs},
+        {"a missing file falls back to a shorter suffix",
+         4,
+         true,
+         {u"mài0"_qs},
+         {},
+         {},
+         {u"mài0"_qs},
          u"mài0"_qs},
         {"no file at all is passed over; the rest waits", 2, true, {}, {}, u"xí"_qs, {}, u"xue2"_qs},
     };
@@ -186,7 +217,8 @@ TEST(HskStudy, ReadsTheWordSyllableBySyllable)
         EXPECT_EQ(s.played(), c.played);
         EXPECT_EQ(s.speaker.soundText(), c.soundText);
         for (const auto &playback : s.player.playbacks())
-            EXPECT_TRUE(playback.startPos == FakeMediaPlayer::kUnset && playback.endPos == FakeMediaPlayer::kUnset)
+            EXPECT_TRUE(playback.startPos == FakeMediaPlayer::kUnset &&
+                        playback.endPos == FakeMediaPlayer::kUnset)
                 << "every syllable of a word plays whole";
     }
 }

@@ -90,7 +90,7 @@ TEST(KtszCategory, OpensOnCardOneWithTheFirstStrip)
         EXPECT_EQ(f.s().smallNextEnabled, c.forward);
         EXPECT_FALSE(f.s().preEnabled);
         EXPECT_TRUE(f.s().nextEnabled);
-        EXPECT_EQ(f.spoken(), spoken);  // choosing a category does not read the card aloud
+        EXPECT_EQ(f.spoken(), spoken); // choosing a category does not read the card aloud
     }
 }
 
@@ -117,12 +117,12 @@ TEST(KtszStrip, PagesByEightAndStopsAfterTheLastCard)
 
         SCOPED_TRACE(step.start);
         EXPECT_EQ(f.s().slotNumber(1), step.start);
-        EXPECT_EQ(f.s().slotNumber(8), step.start + 7);  // empty slots keep their numbers
+        EXPECT_EQ(f.s().slotNumber(8), step.start + 7); // empty slots keep their numbers
         EXPECT_EQ(ThumbnailCards(f.s()), step.thumbnails);
         EXPECT_EQ(f.s().smallPreEnabled, step.back);
         EXPECT_EQ(f.s().smallNextEnabled, step.next);
         EXPECT_EQ(f.s().frameSlot, 0);
-        EXPECT_EQ(f.number(), shown);  // the big card stays
+        EXPECT_EQ(f.number(), shown); // the big card stays
     }
 }
 
@@ -149,7 +149,7 @@ TEST(KtszCards, ButtonsFollowTheCardShown)
         const char *what;
         int from;
         void (CardStrip::*move)();
-        int slot;  // for thumbnails: which slot of the strip that holds from
+        int slot; // for thumbnails: which slot of the strip that holds from
         int to;
         bool pre, next;
     } cases[] = {
@@ -193,7 +193,8 @@ TEST(KtszSpeaker, ReadsTheCurrentCardSyllableBySyllable)
     const auto check = [&](int opens) {
         EXPECT_EQ(f.speaker.soundText(), u"píng guǒ ");
         EXPECT_EQ(f.spoken(), opens);
-        EXPECT_EQ(f.player.operations().filter(u"Open "_qs).last(), u"Open "_qs + SyllableFilePath(u"ping2"_qs));
+        EXPECT_EQ(f.player.operations().filter(u"Open "_qs).last(),
+                  u"Open "_qs + SyllableFilePath(u"ping2"_qs));
         EXPECT_EQ(f.speaker.PendingSyllables(), u"guǒ ");
     };
     check(1);
@@ -218,15 +219,15 @@ TEST(KtszFailures, StopTheHandlerWhereTheFileIsMissing)
         Fixture f(4);
         const QString error = errorOf([&] { f.strip.chooseCategory(u"absent"_qs); });
         EXPECT_TRUE(error.contains(ProgramPath(CardListPath(u"absent"_qs)))) << error.toStdString();
-        EXPECT_EQ(f.s().cards.size(), 4);  // the old list stays
+        EXPECT_EQ(f.s().cards.size(), 4); // the old list stays
     }
     {
         Fixture f(4);
         const QString missing = test::RemovePicture(f.folder, u"things"_qs, 2);
         const QString error = errorOf([&] { f.strip.nextCard(); });
         EXPECT_TRUE(error.contains(missing)) << error.toStdString();
-        EXPECT_EQ(f.number(), 2);           // shown before the picture was asked for
-        EXPECT_EQ(f.english(), u"Word 1");  // the texts were not reached
+        EXPECT_EQ(f.number(), 2);          // shown before the picture was asked for
+        EXPECT_EQ(f.english(), u"Word 1"); // the texts were not reached
         EXPECT_EQ(f.spoken(), 0);
     }
     {
@@ -234,7 +235,7 @@ TEST(KtszFailures, StopTheHandlerWhereTheFileIsMissing)
         f.strip.stripForward();
         const QString missing = test::RemovePicture(f.folder, u"things"_qs, 5);
         EXPECT_TRUE(errorOf([&] { f.strip.stripBack(); }).contains(missing));
-        EXPECT_EQ(f.s().slotNumber(1), 9);  // the labels were not reached
+        EXPECT_EQ(f.s().slotNumber(1), 9); // the labels were not reached
     }
     {
         // A picture without its line in the list.

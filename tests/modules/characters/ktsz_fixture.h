@@ -10,10 +10,7 @@
 namespace pelodar::test {
 
 // Card n of a fixture category reads "词n,Word n,cí yǔ ".
-inline QString FixtureCardLine(int number)
-{
-    return QStringLiteral("词%1,Word %1,cí yǔ ").arg(number);
-}
+inline QString FixtureCardLine(int number) { return QStringLiteral("词%1,Word %1,cí yǔ ").arg(number); }
 
 // A small picture; the loaders tell the format from the bytes, so PNG serves for ".jpg".
 inline QByteArray FixturePicture()
@@ -54,7 +51,7 @@ inline std::array<int, CardPageState::kSlots> ThumbnailCards(const CardPageState
         if (!file.isEmpty()) {
             cards[slot] = file.section(u'-', -1).section(u'.', 0, 0).toInt();
             if (s.thumbnails[slot].isNull())
-                cards[slot] = -1;  // named but not loaded
+                cards[slot] = -1; // named but not loaded
         }
     }
     return cards;

@@ -2,12 +2,12 @@
 // thumbnails and their frame, the error box, and the name label that stands for the module.
 #include "learningdata/learningtables.h"
 #include "modules/characters/pages/ktszpage.h"
-#include "ui/languageloader.h"
 #include "seams/fakes/fakeseams.h"
-#include "ui/widgets.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "sound/syllablespeaker.h"
 #include "tests/modules/characters/ktsz_fixture.h"
+#include "ui/languageloader.h"
+#include "ui/widgets.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -131,9 +131,10 @@ private slots:
         f.click("btn_small_next");
         f.click("img_small2");
         // A language file may hold entries for the value labels too: they must not undo the page.
-        f.folder.write(u"language/english.ini"_qs,
-                       test::Utf16Le(u"lbl_js.Caption =1\r\nlbl_small1.Caption =1\r\nlbl_english.Caption =Apple\r\n"
-                                     "ktsz_xh.Caption =No.\r\nbtn_small_next.Caption =>>\r\n"_qs));
+        f.folder.write(
+            u"language/english.ini"_qs,
+            test::Utf16Le(u"lbl_js.Caption =1\r\nlbl_small1.Caption =1\r\nlbl_english.Caption =Apple\r\n"
+                          "ktsz_xh.Caption =No.\r\nbtn_small_next.Caption =>>\r\n"_qs));
         ApplyLanguageFile(f.page.get(), u"english"_qs);
         QCOMPARE(f.text("ktsz_xh"), u"No."_qs);
         QCOMPARE(f.text("lbl_js"), u"10"_qs);

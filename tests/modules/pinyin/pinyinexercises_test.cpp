@@ -108,7 +108,10 @@ TEST(PinyinExercises, ReadingsFillTwoRowsPerReading)
         int slot;
         const char16_t *characters;
         const char16_t *pinyin;
-    } filled[] = {{0, u"", u"hǎo"}, {1, u"好人", u"hǎo rén"}, {2, u"好处", u"hǎo chù"}, {8, u"", u"hào"},
+    } filled[] = {{0, u"", u"hǎo"},
+                  {1, u"好人", u"hǎo rén"},
+                  {2, u"好处", u"hǎo chù"},
+                  {8, u"", u"hào"},
                   {9, u"爱好", u"ài hào"}};
     for (int slot = 0; slot < kExerciseSlots; ++slot) {
         QString characters, pinyin;

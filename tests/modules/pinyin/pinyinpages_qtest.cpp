@@ -7,11 +7,11 @@
 #include "modules/pinyin/pages/exercisepage.h"
 #include "modules/pinyin/pages/notespage.h"
 #include "modules/pinyin/pages/soundpages.h"
-#include "ui/modulepage.h"
-#include "ui/widgets.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "sound/syllablespeaker.h"
 #include "tests/modules/pinyin/pinyinfixtures.h"
+#include "ui/modulepage.h"
+#include "ui/widgets.h"
 
 #include <QFile>
 #include <QLabel>
@@ -73,9 +73,10 @@ private slots:
             const QString name = u"data/bmp/"_qs + QLatin1String(sound) + u".bmp"_qs;
             QFile real(program + u'/' + name);
             m_folder->write(name, !program.isEmpty() && real.open(QIODevice::ReadOnly) ? real.readAll()
-                                                                                        : test::BmpBytes());
+                                                                                       : test::BmpBytes());
         }
-        test::WriteRecordings(*m_folder, {u"zhi1"_qs, u"bo1"_qs, u"shi1"_qs, u"yan1"_qs, u"bu4"_qs, u"zhuo4"_qs});
+        test::WriteRecordings(*m_folder,
+                              {u"zhi1"_qs, u"bo1"_qs, u"shi1"_qs, u"yan1"_qs, u"bu4"_qs, u"zhuo4"_qs});
     }
     void cleanup() { m_folder.reset(); }
 
@@ -171,7 +172,8 @@ private slots:
             int row;
             QString shown;
             int errors;
-        } steps[] = {{0, u"topic zero\nline two"_qs, 0}, {20, u"topic twenty"_qs, 0}, {7, u"topic twenty"_qs, 1}};
+        } steps[] = {
+            {0, u"topic zero\nline two"_qs, 0}, {20, u"topic twenty"_qs, 0}, {7, u"topic twenty"_qs, 1}};
         for (const auto &step : steps) {
             const QRect rect = topics->visualItemRect(topics->item(step.row));
             QTest::mouseClick(topics->viewport(), Qt::LeftButton, {}, rect.center());

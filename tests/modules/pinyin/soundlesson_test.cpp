@@ -31,7 +31,8 @@ struct Lesson {
 
 TEST(ExplanationOf, MatchesWholeKeyLinesOnly)
 {
-    const QString table = u"|z\r\n\r\nZ text\r\n|zh\r\n\r\nZH text\r\n\r\n|ueng\r\nUENG\r\n|uen\r\nUEN\r\n|"_qs;
+    const QString table =
+        u"|z\r\n\r\nZ text\r\n|zh\r\n\r\nZH text\r\n\r\n|ueng\r\nUENG\r\n|uen\r\nUEN\r\n|"_qs;
     const struct {
         const char16_t *sound;
         const char16_t *expected;
@@ -70,9 +71,10 @@ TEST(ExplanationOf, TheBuiltInTableHasEveryGridSoundButIan)
         EXPECT_GE(lines[2].front().unicode(), 0x4E00u) << sound.toStdString();
         EXPECT_TRUE(lines[3].front().isLetter() && lines[3].front().unicode() < 0x80) << sound.toStdString();
     }
-    EXPECT_EQ(ExplanationOf(u"b"), u"b\r\n\r\n发音时，双唇紧闭，口腔蓄气，然后气流冲破双唇阻碍，在口腔发生共鸣而发声。  \r\n"
-                                   u"Close tightly your lips with air in your mouth; then the breath break through your "
-                                   u"lips and make resonance inside the oral cavity.  \r\n"_qs);
+    EXPECT_EQ(ExplanationOf(u"b"),
+              u"b\r\n\r\n发音时，双唇紧闭，口腔蓄气，然后气流冲破双唇阻碍，在口腔发生共鸣而发声。  \r\n"
+              u"Close tightly your lips with air in your mouth; then the breath break through your "
+              u"lips and make resonance inside the oral cavity.  \r\n"_qs);
     EXPECT_TRUE(ExplanationTable().endsWith(u"\r\n|"));
 }
 
@@ -122,8 +124,10 @@ TEST(SoundLesson, ChoosingACellShowsItsSoundAndPlaysIt)
 
 TEST(SoundLesson, CellsBeyondTheTableDoNothing)
 {
-    for (auto [kind, index] : {std::pair{SoundLesson::Kind::Initials, 21}, {SoundLesson::Kind::Initials, 29},
-                               {SoundLesson::Kind::Finals, 35}, {SoundLesson::Kind::Finals, 44}}) {
+    for (auto [kind, index] : {std::pair{SoundLesson::Kind::Initials, 21},
+                               {SoundLesson::Kind::Initials, 29},
+                               {SoundLesson::Kind::Finals, 35},
+                               {SoundLesson::Kind::Finals, 44}}) {
         Lesson l(kind);
         l.lesson.cellChosen(index, {});
         l.lesson.playSelected(index);
@@ -164,7 +168,8 @@ TEST(SoundLesson, AMissingRecordingIsReportedAsEachCallerSays)
             l.lesson.playSelected(0);
         else
             l.lesson.cellChosen(0, sound);
-        const QString text = u"Can not open file: ["_qs + l.folder.path(u"data/mp3/"_qs + file + u".mp3"_qs) + u"]"_qs;
+        const QString text =
+            u"Can not open file: ["_qs + l.folder.path(u"data/mp3/"_qs + file + u".mp3"_qs) + u"]"_qs;
         EXPECT_EQ(l.messages.messages, QStringList(c.messages, text));
         EXPECT_EQ(l.messages.errors, QStringList(c.errors, text));
         if (!c.button) {
@@ -178,7 +183,8 @@ TEST(SoundLesson, ThePlayButtonPlaysTheWholeFileWithoutTouchingThePanel)
     Lesson l(SoundLesson::Kind::Initials);
     test::WriteRecordings(l.folder, {u"ci1"_qs});
     l.lesson.playSelected(19);
-    EXPECT_EQ(l.player.operations(), (QStringList{u"Open "_qs + l.folder.path(u"data/mp3/ci1.mp3"_qs), u"Play"_qs}));
+    EXPECT_EQ(l.player.operations(),
+              (QStringList{u"Open "_qs + l.folder.path(u"data/mp3/ci1.mp3"_qs), u"Play"_qs}));
     EXPECT_EQ(l.panel.letters, u"old");
 }
 

@@ -20,9 +20,9 @@ TEST(SpellingChart, EachLetterFindsItsOwnRow)
         const char16_t *first;
         const char16_t *last;
     } cases[] = {
-        {u"o", u"o", u"ou"},   {u"h", u"ha", u"huo"},  {u"z", u"za", u"zuo"},   {u"zh", u"zha", u"zhuo"},
-        {u"s", u"sa", u"suo"}, {u"e", u"e", u"er"},     {u"y", u"ya", u"yun"},   {u"w", u"wa", u"wu"},
-        {u"n", u"na", u"nuo"}, {u"l", u"la", u"luo"},   {u"b", u"ba", u"bu"},
+        {u"o", u"o", u"ou"},   {u"h", u"ha", u"huo"}, {u"z", u"za", u"zuo"}, {u"zh", u"zha", u"zhuo"},
+        {u"s", u"sa", u"suo"}, {u"e", u"e", u"er"},   {u"y", u"ya", u"yun"}, {u"w", u"wa", u"wu"},
+        {u"n", u"na", u"nuo"}, {u"l", u"la", u"luo"}, {u"b", u"ba", u"bu"},
     };
     for (const auto &c : cases) {
         const QStringList row = chart.syllablesOf(QString::fromUtf16(c.letter));
@@ -41,9 +41,9 @@ TEST(SpellingChart, EverySyllableOfTheChartFindsItsOwnEntryFirst)
     FakeMediaPlayer player;
     const SpellingChart chart(player);
     const QString &table = SyllableTable();
-    for (const char16_t *letter : {u"b", u"p", u"m", u"f", u"d", u"t", u"n", u"l", u"g", u"k", u"h", u"j", u"q",
-                                   u"x", u"zh", u"ch", u"sh", u"r", u"z", u"c", u"s", u"a", u"o", u"e", u"y",
-                                   u"w"}) {
+    for (const char16_t *letter :
+         {u"b", u"p",  u"m",  u"f",  u"d", u"t", u"n", u"l", u"g", u"k", u"h", u"j", u"q",
+          u"x", u"zh", u"ch", u"sh", u"r", u"z", u"c", u"s", u"a", u"o", u"e", u"y", u"w"}) {
         for (const QString &syllable : chart.syllablesOf(QString::fromUtf16(letter))) {
             const qsizetype at = FindFirst(u" "_qs + syllable, table);
             ASSERT_GT(at, 0) << syllable.toStdString();
