@@ -6,6 +6,7 @@
 #include <QSysInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -147,6 +148,48 @@ QString DecodeAnsi(const QByteArray &bytes, const char *codeset)
     }
     iconv_close(cd);
     return text;
+}
+
+QByteArray EncodeAnsi(const QString &text, const char *codeset)
+{
+    if (text.isEmpty())
+        return {};
+    const char *to = codeset ? codeset : nl_langinfo(CODESET);
+    iconv_t cd = iconv_open(to, "UTF-16LE");
+    if (cd == iconv_t(-1))
+        return text.toUtf8();
+
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    char *in = const_cast<char *>(reinterpret_cast<const char *>(text.utf16()));
+    size_t inLeft = size_t(text.size()) * 2;
+    char chunk[4096];
+    while (inLeft > 0) {
+        char *out = chunk;
+        size_t outLeft = sizeof chunk;
+        const size_t r = iconv(cd, &in, &inLeft, &out, &outLeft);
+        bytes.append(chunk, qsizetype(sizeof chunk - outLeft));
+        if (r == size_t(-1) && errno != E2BIG) {
+            // A character the set lacks (or half a surrogate pair): one default character for
+            // the whole character.
+            const char16_t unit = *reinterpret_cast<const char16_t *>(in);
+            const size_t skip = QChar::isHighSurrogate(unit) && inLeft >= 4 &&
+                                        QChar::isLowSurrogate(*reinterpret_cast<const char16_t *>(in + 2))
+                                    ? 4
+                                    : 2;
+            bytes.append('?');
+            in += skip;
+            inLeft -= std::min(skip, inLeft);
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    // Some sets end in a shift state of their own.
+    char *out = chunk;
+    size_t outLeft = sizeof chunk;
+    iconv(cd, nullptr, nullptr, &out, &outLeft);
+    bytes.append(chunk, qsizetype(sizeof chunk - outLeft));
+    iconv_close(cd);
+    return bytes;
 }
 
 QString NormaliseLineBreaks(const QString &text)

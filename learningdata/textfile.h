@@ -72,6 +72,11 @@ QString LoadTextFile(Stream &stream);
 // named. Bytes that do not decode become U+FFFD.
 QString DecodeAnsi(const QByteArray &bytes, const char *codeset = nullptr);
 
+// The text as 8-bit text in the character set of the current locale, or the one named, without
+// a byte-order mark. A character the set cannot represent becomes "?", as the set's default
+// character would.
+QByteArray EncodeAnsi(const QString &text, const char *codeset = nullptr);
+
 // Every CR LF, lone CR, lone LF and U+2028 becomes CR LF; nothing else changes.
 QString NormaliseLineBreaks(const QString &text);
 

@@ -23,7 +23,8 @@ class MessageSeam {
 public:
     virtual ~MessageSeam() = default;
     // A simple message box with an OK button.
-    virtual void message(const QString &text, const QString &title = {}) = 0;
+    virtual void message(const QString &text, const QString &title = {},
+                         MessageIcon icon = MessageIcon::None) = 0;
     // The application's standard error box.
     virtual void error(const QString &text) = 0;
     // A question with Yes/No buttons.
@@ -39,6 +40,22 @@ public:
     virtual bool startProgram(const QString &program, const QStringList &arguments = {}) = 0;
 };
 
+// The settings a standard open or save dialog keeps between uses: its initial folder and its
+// filter ("*.bmp"); empty means the dialog's own default.
+struct FileDialogSettings {
+    QString initialFolder;
+    QString filter;
+};
+
+class FileDialogSeam {
+public:
+    virtual ~FileDialogSeam() = default;
+    // The file the user picked or named, as a full path; empty when the dialog was closed
+    // without one.
+    virtual QString openFileName(const FileDialogSettings &settings) = 0;
+    virtual QString saveFileName(const FileDialogSettings &settings) = 0;
+};
+
 // The system's default language identifier: 1028 Traditional Chinese, 2052 Simplified
 // Chinese, 1033 English (any other value counts as English).
 class SystemSeam {
@@ -52,11 +69,13 @@ public:
 MessageSeam &Messages();
 DesktopSeam &Desktop();
 SystemSeam &System();
+FileDialogSeam &FileDialogs();
 
 // nullptr restores what was there before any seam was installed.
 void SetMessageSeam(MessageSeam *seam);
 void SetDesktopSeam(DesktopSeam *seam);
 void SetSystemSeam(SystemSeam *seam);
+void SetFileDialogSeam(FileDialogSeam *seam);
 
 // The language identifier a locale stands for (zh_TW, zh_HK, Hant -> 1028; zh_CN, zh_SG,
 // Hans -> 2052; anything else 1033).

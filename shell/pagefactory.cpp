@@ -7,6 +7,8 @@
 #include "modules/pinyin/pages/exercisepage.h"
 #include "modules/pinyin/pages/notespage.h"
 #include "modules/pinyin/pages/soundpages.h"
+#include "modules/tools/pages/pyzhpage.h"
+#include "modules/tools/pages/zdpage.h"
 
 namespace pelodar {
 
@@ -50,6 +52,10 @@ ModulePage *CreateModulePage(QWidget *parent, int index, ModuleContext &context)
         return new HskPage(parent, background, context);
     if (code == u"pylx")
         return new PylxPage(parent, background, context);
+    if (code == u"pyzh")
+        return new PyzhPage(parent, background, context);
+    if (code == u"zd")
+        return new ZdPage(parent, background, context);
     return new ModulePage(parent, code, background, context);
 }
 

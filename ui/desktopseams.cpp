@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
@@ -16,13 +17,36 @@ namespace {
 
 QWidget *activeParent() { return QApplication::activeWindow(); }
 
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class RealFileDialogs : public FileDialogSeam {
+public:
+    QString openFileName(const FileDialogSettings &settings) override
+    {
+        return QFileDialog::getOpenFileName(activeParent(), {}, settings.initialFolder, settings.filter);
+    }
+    QString saveFileName(const FileDialogSettings &settings) override
+    {
+        return QFileDialog::getSaveFileName(activeParent(), {}, settings.initialFolder, settings.filter);
+    }
+};
+
 class RealMessages : public MessageSeam {
 public:
-    void message(const QString &text, const QString &title) override
+    void message(const QString &text, const QString &title, MessageIcon icon) override
     {
-        QMessageBox box(QMessageBox::NoIcon,
-                        title.isEmpty() ? QGuiApplication::applicationDisplayName() : title, text,
-                        QMessageBox::Ok, activeParent());
+        QMessageBox box(boxIcon(icon), title.isEmpty() ? QGuiApplication::applicationDisplayName() : title,
+                        text, QMessageBox::Ok, activeParent());
         box.exec();
     }
     void error(const QString &text) override
@@ -71,7 +95,9 @@ void InstallDesktopSeams()
     static RealMessages messages;
     static RealDesktop desktop;
     static RealSystem system;
+    static RealFileDialogs fileDialogs;
     SetMessageSeam(&messages);
+    SetFileDialogSeam(&fileDialogs);
     SetDesktopSeam(&desktop);
     SetSystemSeam(&system);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "seams/seams.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -13,12 +15,15 @@ class SyllableSpeaker;
 struct LearningTables;
 
 // What a module's page works with: the tables the start-up loads (filled after the pages are
-// built), the one media player, the syllable queue, and the click sounds.
+// built), the one media player, the syllable queue, the click sounds, and the main window's
+// standard open and save dialogs, whose settings stay from one use (and one page) to the next.
 struct ModuleContext {
     LearningTables &tables;
     MediaPlayer &player;
     SyllableSpeaker &speaker;
     std::function<void(const QString &relativePath)> playClick;
+    FileDialogSettings openDialog1 = {};
+    FileDialogSettings saveDialog1 = {};
 };
 
 // What the start-up hands the pages before the tables load: the main window's ü, which the

@@ -4,21 +4,21 @@
 
 namespace pelodar::test {
 
-void FakeMessages::message(const QString &text, const QString &title)
+void FakeMessages::message(const QString &text, const QString &title, MessageIcon icon)
 {
-    shown.append({Kind::Message, title, text});
+    shown.append({Kind::Message, title, text, icon});
     messages << text;
 }
 
 void FakeMessages::error(const QString &text)
 {
-    shown.append({Kind::Error, QString(), text});
+    shown.append({Kind::Error, QString(), text, MessageIcon::Error});
     errors << text;
 }
 
 MessageAnswer FakeMessages::ask(const QString &title, const QString &text)
 {
-    shown.append({Kind::Question, title, text});
+    shown.append({Kind::Question, title, text, MessageIcon::Question});
     questions << text;
     return answer;
 }
@@ -36,6 +36,18 @@ bool FakeDesktop::startProgram(const QString &program, const QStringList &argume
     started << program;
     startedArguments << arguments;
     return startSucceeds;
+}
+
+QString FakeFileDialogs::openFileName(const FileDialogSettings &settings)
+{
+    opened.append(settings);
+    return answers.isEmpty() ? QString() : answers.takeFirst();
+}
+
+QString FakeFileDialogs::saveFileName(const FileDialogSettings &settings)
+{
+    saved.append(settings);
+    return answers.isEmpty() ? QString() : answers.takeFirst();
 }
 
 RandomSource ScriptedDraws::source()

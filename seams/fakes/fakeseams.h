@@ -20,6 +20,7 @@ public:
         Kind kind;
         QString title;
         QString text;
+        MessageIcon icon = MessageIcon::None;
     };
 
     FakeMessages() { SetMessageSeam(this); }
@@ -27,7 +28,7 @@ public:
     FakeMessages(const FakeMessages &) = delete;
     FakeMessages &operator=(const FakeMessages &) = delete;
 
-    void message(const QString &text, const QString &title) override;
+    void message(const QString &text, const QString &title, MessageIcon icon) override;
     void error(const QString &text) override;
     MessageAnswer ask(const QString &title, const QString &text) override;
 
@@ -51,6 +52,22 @@ public:
     QStringList opened, started;
     QList<QStringList> startedArguments;
     bool startSucceeds = true;
+};
+
+// Answers each dialog with the next scripted file name (empty: closed without a file) and
+// keeps the settings each was opened with.
+class FakeFileDialogs : public FileDialogSeam {
+public:
+    FakeFileDialogs() { SetFileDialogSeam(this); }
+    ~FakeFileDialogs() override { SetFileDialogSeam(nullptr); }
+    FakeFileDialogs(const FakeFileDialogs &) = delete;
+    FakeFileDialogs &operator=(const FakeFileDialogs &) = delete;
+
+    QString openFileName(const FileDialogSettings &settings) override;
+    QString saveFileName(const FileDialogSettings &settings) override;
+
+    QStringList answers;
+    QList<FileDialogSettings> opened, saved;
 };
 
 class FakeSystem : public SystemSeam {

@@ -179,6 +179,22 @@ TEST(DecodeAnsi, UsesTheNamedCharacterSet)
     EXPECT_EQ(DecodeAnsi("a\xE4\xB8", "UTF-8"), QStringLiteral("a\uFFFD\uFFFD"));
 }
 
+TEST(EncodeAnsi, WritesTheNamedCharacterSetAndReplacesWhatItLacks)
+{
+    const QString text = u"中文\r\nabc，。"_qs;
+    for (const char *set : {"GBK", "UTF-8"}) {
+        const QByteArray bytes = EncodeAnsi(text, set);
+        EXPECT_EQ(DecodeAnsi(bytes, set), text) << set;
+    }
+    EXPECT_EQ(EncodeAnsi(u"中文"_qs, "GBK"), QByteArray("\xD6\xD0\xCE\xC4"));
+    // One default character per character the set lacks, a pair of surrogates included, and
+    // the rest still written.
+    EXPECT_EQ(EncodeAnsi(u"aกb😀c"_qs, "GBK"), QByteArray("a?b?c"));
+    EXPECT_EQ(EncodeAnsi(u"中\u00e9"_qs, "ISO-8859-1"), QByteArray("?\xE9"));
+    EXPECT_EQ(EncodeAnsi(QString(QChar(0xD800)), "UTF-8"), QByteArray("?"));
+    EXPECT_TRUE(EncodeAnsi({}, "GBK").isEmpty());
+}
+
 TEST(LineBreaks, NormalisedToCrLf)
 {
     const std::pair<QString, QString> cases[] = {

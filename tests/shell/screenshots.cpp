@@ -12,9 +12,12 @@
 #include "ui/art.h"
 #include "ui/modulepage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -24,7 +27,7 @@ using namespace pelodar;
 namespace {
 class PrintedMessages : public MessageSeam {
 public:
-    void message(const QString &text, const QString &) override
+    void message(const QString &text, const QString &, MessageIcon) override
     {
         std::printf("message: %s\n", qPrintable(text));
     }
@@ -78,6 +81,19 @@ int main(int argc, char **argv)
                 QApplication::processEvents();
                 window.grab().save(out + QStringLiteral("/page-%1.png").arg(code));
             }
+            // The tools at work: a text converted, a word looked up.
+            window.openModule(u"pyzh"_qs);
+            window.findChild<QPlainTextEdit *>(u"TntMemo9"_qs)
+                ->setPlainText(u"你好，世界！\n我在学习汉语。"_qs);
+            window.findChild<QAbstractButton *>(u"radio_pyzh2"_qs)->click();
+            window.findChild<QAbstractButton *>(u"button_pyzh1"_qs)->click();
+            QApplication::processEvents();
+            window.grab().save(out + QStringLiteral("/page-pyzh-converted.png"));
+            window.openModule(u"zd"_qs);
+            window.findChild<QLineEdit *>(u"chineseword"_qs)->setText(u"中国"_qs);
+            window.findChild<QAbstractButton *>(u"search"_qs)->click();
+            QApplication::processEvents();
+            window.grab().save(out + QStringLiteral("/page-zd-search.png"));
         }
         Ttntoption options(window);
         options.show();
