@@ -8,12 +8,14 @@
 #include "modules/tools/core/dictionarysearch.h"
 #include "modules/tools/core/pinyinconverter.h"
 #include "modules/tools/pages/pyzhpage.h"
+#include "modules/tools/pages/zdpage.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "sound/syllablespeaker.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
@@ -119,6 +121,22 @@ void PageConverts10000(benchmark::State &state)
         convert->click();
 }
 BENCHMARK(PageConverts10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The page's search for 不, filling the boxes and the list of some 800 rows.
+void PageSearchesBu(benchmark::State &state)
+{
+    FakeMediaPlayer player;
+    SyllableSpeaker speaker(player);
+    ModuleContext context{g_tables, player, speaker, {}};
+    ZdPage page(nullptr, u"img11"_qs, context);
+    page.resize(583, 470);
+    page.show();
+    page.findChild<QLineEdit *>(u"chineseword"_qs)->setText(u"不"_qs);
+    page.searchClick();
+    for (auto _ : state)
+        page.searchClick();
+}
+BENCHMARK(PageSearchesBu)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
