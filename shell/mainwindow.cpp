@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -276,8 +277,10 @@ void TForm1::buildHiddenHolders()
     hiddenList(this, "hint_ch", SimplifiedHints());
     hiddenList(this, "hint_eng", TraditionalHints());
     hiddenMemo(this, "TntMemo13");
-    // The current sound text of the syllable queue.
-    auto *soundText = new CaptionLabel(this, QStringLiteral("TntLabel16"));
+    // The current sound text of the syllable queue: content, so a plain label the language
+    // files cannot empty.
+    auto *soundText = new QLabel(this);
+    soundText->setObjectName(QStringLiteral("TntLabel16"));
     soundText->hide();
     connect(m_speaker.get(), &SyllableSpeaker::soundTextChanged, soundText, &QLabel::setText);
     for (const auto &[name, text] : {std::pair{"pinyinv", u"ü"}, {"u3", u"ǚ"}, {"ue4", u"üè"}}) {

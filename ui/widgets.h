@@ -10,7 +10,9 @@ namespace pelodar {
 
 // The five kinds of component whose captions the language files set. Each kind is its own
 // class so the loader can tell them from the other widgets (plain labels, images, edits),
-// which are never captioned.
+// which are never captioned. A label whose text a page fills (a character, a card's name, a
+// number) is a plain label even where the language files carry an entry for its name, so
+// that a language change cannot overwrite what the page shows.
 class SpeedButton : public QPushButton {
     Q_OBJECT
 public:

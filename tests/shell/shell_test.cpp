@@ -455,6 +455,33 @@ private slots:
         QCOMPARE(group->title(), u"Words"_qs);
     }
 
+    void languageFilesNeverOverwriteWhatPagesShow()
+    {
+        // The language files carry entries for labels whose text the pages fill; none of
+        // them may reach the label, or a language change would show the first card,
+        // character or sound again over the current one.
+        const char *const content[] = {"lbl_hz",     "lbl_py",     "TntLabel4",  "TntLabel5",  "lbl_ymzm",
+                                       "TntLabel7",  "TntLabel20", "lbl_pddz",   "lbl_tpmc",   "lbl_english",
+                                       "lbl_pinyin", "lbl_js",     "lbl_small1", "lbl_small2", "lbl_small3",
+                                       "lbl_small4", "lbl_small5", "lbl_small6", "lbl_small7", "lbl_small8",
+                                       "TntLabel16", "lbl_ver"};
+        ShellFixture f;
+        QString text = u"lbl_cj.Caption =Beginner\r\n"_qs;
+        for (const char *name : content)
+            text += QLatin1String(name) + u".Caption =overwritten\r\n"_qs;
+        f.writeLanguage(u"english"_qs, text);
+        f.writeOptions("[language]\r\nlanguage=2\r\n");
+        auto window = f.createWindow();
+        window->applyLanguageCode(3);
+        QCOMPARE(caption(window.get(), "lbl_cj"), u"Beginner"_qs);
+        for (const char *name : content) {
+            const QList<QObject *> found = window->findChildren<QObject *>(QLatin1String(name));
+            QVERIFY2(!found.isEmpty(), name);
+            for (const QObject *label : found)
+                QVERIFY2(CaptionOf(label) != u"overwritten", name);
+        }
+    }
+
     void switchingKeepsCaptionsWithoutEntries()
     {
         ShellFixture f;
