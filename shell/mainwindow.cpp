@@ -471,7 +471,7 @@ void TForm1::showHint(HintTarget target)
     bool ok = false;
     const int code = languageCode().toInt(&ok);
     QString text;
-    if (ok && HintFor(target, code, &text))
+    if (ok && HintFor(target, ActionForLanguageCode(code, System().languageId()), &text))
         m_hint->setText(text);
 }
 

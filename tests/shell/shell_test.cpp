@@ -286,26 +286,44 @@ private slots:
     void hints_data()
     {
         QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("system");
         QTest::addColumn<QString>("hsk");
         QTest::addColumn<QString>("options");
         QTest::addColumn<QString>("background");
-        QTest::newRow("2") << u"2"_qs << u"掌握HSK中3000余条词汇"_qs << u"进行系统设置"_qs
+        const QString simplified[] = {u"掌握HSK中3000余条词汇"_qs, u"进行系统设置"_qs,
+                                      u"欢迎您使用Pelodar软件"_qs};
+        const QString traditional[] = {u"掌握HSK中3000餘條辭彙"_qs, u"進行系統設置"_qs,
+                                       u"歡迎您使用Pelodar軟體"_qs};
+        const QString english[] = {u"Learn words about HSK"_qs, u"Option"_qs, u"Welcome to use Pelodar"_qs};
+        const struct {
+            const char *row;
+            const char16_t *code;
+            int system;
+            const QString *texts;
+        } rows[] = {
+            {"2", u"2", 1033, simplified},
+            {"4", u"4", 2052, traditional},
+            {"3", u"3", 2052, english},
+            {"0 on a Simplified Chinese system", u"0", 2052, simplified},
+            {"0 on a Traditional Chinese system", u"0", 1028, traditional},
+            {"0 on any other system", u"0", 1031, english},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.row) << QString::fromUtf16(r.code) << r.system << r.texts[0] << r.texts[1]
+                                 << r.texts[2];
+        QTest::newRow("1") << u"1"_qs << 2052 << u"Learn words about HSK"_qs << u"Preferences"_qs
                            << u"欢迎您使用Pelodar软件"_qs;
-        QTest::newRow("4") << u"4"_qs << u"掌握HSK中3000餘條辭彙"_qs << u"進行系統設置"_qs
-                           << u"歡迎您使用Pelodar軟體"_qs;
-        QTest::newRow("3") << u"3"_qs << u"Learn words about HSK"_qs << u"Option"_qs
-                           << u"Welcome to use Pelodar"_qs;
-        QTest::newRow("1") << u"1"_qs << u"Learn words about HSK"_qs << u"Preferences"_qs
-                           << u"欢迎您使用Pelodar软件"_qs;
-        QTest::newRow("0 keeps the line") << u"0"_qs << u"before"_qs << u"before"_qs << u"before"_qs;
+        QTest::newRow("7 keeps the line") << u"7"_qs << 2052 << u"before"_qs << u"before"_qs << u"before"_qs;
     }
     void hints()
     {
         QFETCH(QString, code);
+        QFETCH(int, system);
         QFETCH(QString, hsk);
         QFETCH(QString, options);
         QFETCH(QString, background);
         ShellFixture f;
+        f.system.id = system;
         auto window = f.createWindow();
         window->setLanguageCode(code);
         auto *hint = child<QLabel>(window.get(), "lbl_hint");
