@@ -283,6 +283,24 @@ private slots:
         }
     }
 
+    void phoneticsOpenOnTheirIntroduction()
+    {
+        ShellFixture f;
+        auto window = f.createWindow();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // The initials page takes the focus; opening the notes hands it to their topic list.
+        window->openModule(u"smxx"_qs);
+        const QString introduction = child<QPlainTextEdit>(window.get(), "TntMemo6")->toPlainText();
+        window->openModule(u"yyzs"_qs);
+        auto *topics = child<QListWidget>(window.get(), "TntListBox1");
+        QVERIFY(topics->hasFocus());
+        QCOMPARE(topics->currentRow(), -1);
+        QCOMPARE(child<QPlainTextEdit>(window.get(), "TntMemo6")->toPlainText(), introduction);
+        QVERIFY(f.messages.errors.isEmpty());
+    }
+
     void hints_data()
     {
         QTest::addColumn<QString>("code");

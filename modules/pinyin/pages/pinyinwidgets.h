@@ -22,7 +22,8 @@ void FillGridColumns(QTableWidget *grid, const QList<QStringList> &columns);
 QStringList FirstColumnInitials();
 
 // Calls chosen when an item becomes current, by mouse or keyboard, and when the current item
-// is clicked again.
+// is clicked again; not when the view takes the focus, where Qt would make its first item
+// current by itself.
 void ConnectChoice(QAbstractItemView *view, std::function<void()> chosen);
 // The cell index of the grid's selected cell (column × 15 + row), -1 when none.
 int SelectedCellIndex(const QTableWidget *grid);

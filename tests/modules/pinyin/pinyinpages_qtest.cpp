@@ -52,6 +52,14 @@ void clickCell(QTableWidget *grid, int row, int column)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
+// Shows the page as the active window, so that focus changes reach its controls.
+bool showActive(QWidget *page)
+{
+    page->show();
+    page->activateWindow();
+    return QTest::qWaitForWindowActive(page);
+}
+
 void save(QWidget *page, const char *name)
 {
     const QString folder = qEnvironmentVariable("PELODAR_SCREENSHOTS");
@@ -187,6 +195,29 @@ private slots:
         }
     }
 
+    void openingTheNotesChoosesNoTopic()
+    {
+        Pages pages;
+        auto page = pages.create<YyzsPage>();
+        auto *topics = child<QListWidget>(page.get(), "TntListBox1");
+        auto *memo = child<QPlainTextEdit>(page.get(), "TntMemo6");
+        m_folder->write(u"data/yyzs/0.txt"_qs, test::Utf16Le(u"topic zero"_qs));
+        const QString introduction = memo->toPlainText();
+        QVERIFY(showActive(page.get()));
+
+        // The focus arrives as a page book hands it to the page it opens.
+        topics->setFocus(Qt::OtherFocusReason);
+        QVERIFY(topics->hasFocus());
+        QCOMPARE(topics->currentRow(), -1);
+        QCOMPARE(memo->toPlainText(), introduction);
+        QVERIFY(pages.messages.errors.isEmpty());
+
+        // The keyboard still chooses, from the first topic.
+        QTest::keyClick(topics, Qt::Key_Down);
+        QCOMPARE(topics->currentRow(), 0);
+        QCOMPARE(memo->toPlainText(), u"topic zero"_qs);
+    }
+
     void exercisesShowTheListAndSpeakThroughTheTemplates()
     {
         Pages pages;
@@ -198,7 +229,8 @@ private slots:
         const QList<ImageBox *> &speakers = page->speakerImages();
         QCOMPARE(characters.size(), 28);
         QCOMPARE(speakers.size(), 14);
-        page->show();
+        // Active, so that the lists really take the focus the page gives them.
+        QVERIFY(showActive(page.get()));
 
         page->opened();
         QCOMPARE(pages.messages.messages, QStringList{u"文件不存在，建议你重新安装一次！"_qs});
