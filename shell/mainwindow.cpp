@@ -245,6 +245,9 @@ void TForm1::buildToolbar()
         const int number = s.number;
         auto click = s.click;
         connect(image, &ImageBox::mouseMoved, this, [this, number] { toolbarMouseMove(number); });
+        // The strips between the images are too narrow to be crossed with a move reported,
+        // so each image puts itself out when the pointer leaves it.
+        connect(image, &ImageBox::pointerLeft, this, [this, number] { toolbarMouseLeave(number); });
         connect(image, &ImageBox::clicked, this, [this, click] { Guarded([&] { (this->*click)(); }); });
         m_tools.append({image, s.number, QLatin1String(s.bitmap), s.hint});
         if (s.click == &TForm1::img_helpClick)
@@ -514,10 +517,20 @@ void TForm1::toolbarMouseMove(int number)
         if (t.number != number)
             continue;
         showHint(t.hint);
-        if (HoverButton != QString::number(number))
+        if (HoverButton != QString::number(number)) {
+            resetToolbarBitmaps();
             t.image->setPicture(Art(t.bitmap + u'2', t.image->size()));
+        }
         HoverButton = QString::number(number);
     }
+}
+
+void TForm1::toolbarMouseLeave(int number)
+{
+    if (HoverButton != QString::number(number))
+        return;
+    resetToolbarBitmaps();
+    HoverButton = QStringLiteral("0");
 }
 
 void TForm1::Image6MouseMove()

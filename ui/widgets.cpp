@@ -43,6 +43,12 @@ void ClickLabel::mouseMoveEvent(QMouseEvent *event)
     event->accept();
 }
 
+void ClickLabel::leaveEvent(QEvent *event)
+{
+    QLabel::leaveEvent(event);
+    emit pointerLeft();
+}
+
 CaptionLabel::CaptionLabel(QWidget *parent, const QString &n, const QString &caption) : ClickLabel(parent, n)
 {
     // Captions come from language files: never interpret them as markup.

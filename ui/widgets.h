@@ -19,8 +19,9 @@ public:
     explicit SpeedButton(QWidget *parent = nullptr, const QString &name = {}, const QString &caption = {});
 };
 
-// A label that reports clicks (press and release inside) and pointer moves, and keeps the
-// moves to itself so that the panel beneath does not take them for its free area.
+// A label that reports clicks (press and release inside), pointer moves and the pointer
+// leaving it, and keeps the moves to itself so that the panel beneath does not take them for
+// its free area.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -30,11 +31,13 @@ signals:
     void clicked();
     void pressed(Qt::MouseButton button);
     void mouseMoved();
+    void pointerLeft();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     bool m_pressed = false;

@@ -422,6 +422,35 @@ private slots:
         QCOMPARE(window->HoverButton, u"2"_qs);
     }
 
+    void toolbarHighlightFollowsThePointer()
+    {
+        ShellFixture f;
+        auto window = f.createWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // The images are "Img_" or "img_" and the name of their pictures.
+        const char *const tools[] = {"Img_sz", "Img_sj", "Img_zy", "Img_email", "Img_about", "img_help"};
+        const auto lit = [&] {
+            QStringList names;
+            for (const char *name : tools) {
+                if (showsArt(child(window.get(), name), qPrintable(QLatin1String(name + 4) + u'2')))
+                    names << QLatin1String(name);
+            }
+            return names;
+        };
+        // Straight from one image to the next, then up into the page or over to the hint line.
+        for (const char *name : tools) {
+            QTest::mouseMove(child(window.get(), name));
+            QCOMPARE(lit(), QStringList{QLatin1String(name)});
+        }
+        QTest::mouseMove(window->page(u"smxx"_qs)->background(), QPoint(300, 460));
+        QCOMPARE(lit(), QStringList());
+        QCOMPARE(window->HoverButton, u"0"_qs);
+        QTest::mouseMove(child(window.get(), "Img_sz"));
+        QTest::mouseMove(child(window.get(), "lbl_hint"));
+        QCOMPARE(lit(), QStringList());
+    }
+
     void toolbarActions()
     {
         ShellFixture f;
