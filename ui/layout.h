@@ -57,7 +57,8 @@ inline constexpr QRect kSplashHotArea{16, 262, 220, 22};
 inline constexpr QSize kOptionDialog{360, 300};
 inline constexpr QRect kOptionPanel{14, 44, 332, 200};
 
-// The small speaker of the exercise page (drawn at the top left of a 105 x 105 image).
+// The small speaker of the exercise page; its images are this size, so that a click on the
+// words beside one reaches the words.
 inline constexpr QSize kSpeaker{28, 24};
 
 } // namespace pelodar::layout

@@ -70,6 +70,25 @@ public:
                              const QString &caption = {});
 };
 
+// A label that shows its text in its font, or in a smaller size of it where the line would
+// not fit: not as wide as the label less a small margin on each side, or not as tall as the
+// label. Long pinyin and large letters stay whole and apart from their neighbours. It shows
+// what a page fills, so it is never captioned.
+class FittedLabel : public ClickLabel {
+    Q_OBJECT
+public:
+    static constexpr int kSideMargin = 4;
+
+    explicit FittedLabel(QWidget *parent = nullptr, const QString &name = {});
+
+    // The font the current text is drawn in, and where its baseline starts.
+    QFont fittedFont() const;
+    QPointF textOrigin() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 // A picture: shows a pixmap from its top-left corner (or stretched). Never captioned.
 class ImageBox : public ClickLabel {
     Q_OBJECT

@@ -197,18 +197,18 @@ private slots:
         QCOMPARE(exercises->pinyinLabels().size(), 28);
         QCOMPARE(exercises->speakerImages().size(), 14);
         QWidget *pylx = window->page(u"pylx"_qs);
-        const int lefts[4] = {155, 248, 362, 470};
+        const int lefts[4] = {155, 248, 372, 470};
         for (int i = 0; i < 28; ++i) {
             QCOMPARE(exercises->characterLabels()[i]->parentWidget(), pylx);
             QCOMPARE(exercises->characterLabels()[i]->geometry(),
-                     QRect(lefts[i % 4], 56 * (i / 4) + 93, 110, 21));
+                     QRect(lefts[i % 4], 56 * (i / 4) + 93, 92, 21));
             QCOMPARE(exercises->pinyinLabels()[i]->geometry(),
-                     QRect(lefts[i % 4], 56 * (i / 4) + 70, 110, 28));
+                     QRect(lefts[i % 4], 56 * (i / 4) + 70, 92, 28));
             QVERIFY(exercises->characterLabels()[i]->objectName().isEmpty());
         }
         QCOMPARE(exercises->pinyinLabels()[27]->y(), 406);
         QCOMPARE(exercises->characterLabels()[27]->y(), 429);
-        QCOMPARE(exercises->speakerImages()[13]->geometry(), QRect(340, 411, 105, 105));
+        QCOMPARE(exercises->speakerImages()[13]->geometry(), QRect(340, 411, 28, 24));
         QCOMPARE(exercises->speakerImages()[12]->x(), 120);
         // A speaker takes over the action of its template image.
         QSignalSpy action(child<ImageBox>(pylx, "Image10"), &ImageBox::clicked);

@@ -120,18 +120,15 @@ QString SelectedCellText(const QTableWidget *grid)
     return item ? item->text() : QString();
 }
 
-QLabel *CreateBigLabel(QWidget *page, const char *name, QRect geometry, const QString &family, int pointSize,
-                       bool bold)
+FittedLabel *CreateBigLabel(QWidget *page, const char *name, QRect geometry, const QString &family,
+                            int pointSize, bool bold)
 {
-    auto *label = new QLabel(page);
-    label->setObjectName(QLatin1String(name));
+    auto *label = new FittedLabel(page, QLatin1String(name));
     label->setGeometry(geometry);
     QFont font(family);
     font.setPointSize(pointSize);
     font.setBold(bold);
     label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("background: transparent; color: #1d3f8f;"));
     return label;
 }

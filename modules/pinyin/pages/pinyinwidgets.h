@@ -5,11 +5,11 @@
 
 #include <functional>
 
-class QLabel;
 class QListWidget;
 
 namespace pelodar {
 
+class FittedLabel;
 class ImageBox;
 
 // A 15-row grid of sounds without headers or scroll bars. chosen runs for every selection
@@ -29,9 +29,9 @@ void ConnectChoice(QAbstractItemView *view, std::function<void()> chosen);
 int SelectedCellIndex(const QTableWidget *grid);
 QString SelectedCellText(const QTableWidget *grid);
 
-// A label for large letters or characters, centred.
-QLabel *CreateBigLabel(QWidget *page, const char *name, QRect geometry, const QString &family, int pointSize,
-                       bool bold);
+// A label for large letters or characters, centred, made smaller where they would not fit.
+FittedLabel *CreateBigLabel(QWidget *page, const char *name, QRect geometry, const QString &family,
+                            int pointSize, bool bold);
 // A list in the pages' colours.
 QListWidget *CreateList(QWidget *page, const char *name, QRect geometry, const QString &family,
                         int pointSize);
