@@ -19,7 +19,6 @@ inline constexpr QRect kPanel1{kColumnLeft, 96, kColumnWidth, kPanelHeight};  //
 inline constexpr QRect kPanel2{kColumnLeft, 124, kColumnWidth, kPanelHeight}; // under Image2 at 96
 inline constexpr QRect kPanel3{kColumnLeft, 152, kColumnWidth, kPanelHeight}; // under Image3 at 124
 inline constexpr int kHeaderLabelLeft = kColumnLeft + 40;
-inline constexpr int kHeaderLabelOffset = 8; // header label top = header top + 8 (+9 for level 3)
 
 // Module buttons inside a panel: picture centred, caption under it. The picture's vertical
 // centre lines up with the module's arrow (arrow top + 10).

@@ -226,14 +226,14 @@ private slots:
 
         const struct {
             int level;
-            int image2, image3, label2, label3;
+            int image2, image3;
             const char *page;
             const char *arrow;
             int arrowTop;
         } steps[] = {
-            {2, 96, 448, 104, 457, "ktsz", "jiantou2", 22},
-            {3, 96, 124, 104, 132, "kecheng", "jiantou3", 18},
-            {1, 420, 448, 429, 457, "smxx", "jiantou1", 21},
+            {2, 96, 448, "ktsz", "jiantou2", 22},
+            {3, 96, 124, "kecheng", "jiantou3", 18},
+            {1, 420, 448, "smxx", "jiantou1", 21},
         };
         for (const auto &s : steps) {
             f.clicks.clear();
@@ -242,8 +242,15 @@ private slots:
             QCOMPARE(window->CurrentLevel, QString::number(s.level));
             QCOMPARE(child(window.get(), "Image2")->y(), s.image2);
             QCOMPARE(child(window.get(), "Image3")->y(), s.image3);
-            QCOMPARE(child(window.get(), "lbl_zj")->y(), s.label2);
-            QCOMPARE(child(window.get(), "lbl_gj")->y(), s.label3);
+            // Each caption lies over its bar, its line centred and whole.
+            for (const auto &[bar, name] :
+                 {std::pair{"Image1", "lbl_cj"}, {"Image2", "lbl_zj"}, {"Image3", "lbl_gj"}}) {
+                auto *label = child<QLabel>(window.get(), name);
+                QCOMPARE(label->geometry().top(), child(window.get(), bar)->y());
+                QCOMPARE(label->height(), child(window.get(), bar)->height());
+                QVERIFY(label->alignment() & Qt::AlignVCenter);
+                QVERIFY(label->fontMetrics().height() <= label->height());
+            }
             QCOMPARE(window->currentPage(), QLatin1String(s.page));
             QCOMPARE(child(window.get(), s.arrow)->y(), s.arrowTop);
             for (int level = 1; level <= 3; ++level)
