@@ -139,7 +139,7 @@ int main(int argc, char **argv)
         return 2;
     }
     InitArtwork();
-    InstallFonts();
+    InstallLook();
     PrintedMessages messages;
     SetMessageSeam(&messages);
     const QString out = QString::fromLocal8Bit(argv[2]);

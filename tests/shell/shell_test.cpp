@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -599,6 +600,35 @@ private slots:
         QCOMPARE(OptionFile().ReadString(u"start"_qs, u"update"_qs, u"-"_qs), u"0"_qs);
         QCOMPARE(OptionFile().ReadString(u"language"_qs, u"language"_qs, u"-"_qs), u"0"_qs);
         QVERIFY(f.messages.messages.isEmpty());
+    }
+
+    void optionsLayTheLanguagesTwoByTwoAndDragByTheirTitle()
+    {
+        ShellFixture f;
+        auto window = f.createWindow();
+        Ttntoption dialog(*window);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QSet<int> lefts, tops;
+        QSet<QPoint> places;
+        for (const char *name : {"radio_option2", "radio_option4", "radio_option5", "radio_option6"}) {
+            const QPoint place = child(&dialog, name)->pos();
+            lefts << place.x();
+            tops << place.y();
+            places << place;
+        }
+        QCOMPARE(lefts.size(), 2);
+        QCOMPARE(tops.size(), 2);
+        QCOMPARE(places.size(), 4);
+
+        // Pressed on the title's text, as on a title bar.
+        const QPoint title = child(&dialog, "option_bt")->geometry().center();
+        const QPoint start = dialog.pos();
+        QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, {}, title);
+        QTest::mouseMove(dialog.windowHandle(), title + QPoint(30, 20));
+        // The dialog followed the pointer, which is over the title again.
+        QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, {}, title);
+        QCOMPARE(dialog.pos(), start + QPoint(30, 20));
     }
 
     void optionsReadTheFile_data()
