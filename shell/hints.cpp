@@ -36,11 +36,11 @@ constexpr std::array<Hint, 19> kHints{{
 
 } // namespace
 
-bool HintFor(HintTarget target, int code, QString *text)
+bool HintFor(HintTarget target, LanguageAction language, QString *text)
 {
     const Hint &h = kHints[size_t(target)];
-    switch (code) {
-    case 1:
+    switch (language) {
+    case LanguageAction::Reserved:
         // The reserved code shows English, but for two texts of its own.
         if (target == HintTarget::Options)
             *text = QStringLiteral("Preferences");
@@ -49,11 +49,12 @@ bool HintFor(HintTarget target, int code, QString *text)
         else
             *text = QString::fromUtf16(h.english);
         return true;
-    case 2: *text = QString::fromUtf16(h.simplified); return true;
-    case 3: *text = QString::fromUtf16(h.english); return true;
-    case 4: *text = QString::fromUtf16(h.traditional); return true;
-    default: return false;
+    case LanguageAction::SimplifiedChinese: *text = QString::fromUtf16(h.simplified); return true;
+    case LanguageAction::English: *text = QString::fromUtf16(h.english); return true;
+    case LanguageAction::TraditionalChinese: *text = QString::fromUtf16(h.traditional); return true;
+    case LanguageAction::None: break;
     }
+    return false;
 }
 
 QStringList SimplifiedHints()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/languagecodes.h"
+
 #include <QStringList>
 
 namespace pelodar {
@@ -27,9 +29,10 @@ enum class HintTarget {
     ReadingCorner,
 };
 
-// The hint for a target under a language code; false leaves the hint line as it is
-// (codes 0 and those outside 1..4).
-bool HintFor(HintTarget target, int languageCode, QString *text);
+// The hint for a target in a language: the action of the main window's language code, so
+// that code 0 gives the hints of the system's language. None (codes outside 0..4) gives
+// false, which leaves the hint line as it is.
+bool HintFor(HintTarget target, LanguageAction language, QString *text);
 
 // The Chinese hint texts in target order, as the hidden lists hold them.
 QStringList SimplifiedHints();

@@ -14,7 +14,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Pelodar"));
     pelodar::InstallDesktopSeams();
     pelodar::InitArtwork();
-    pelodar::InstallFonts();
+    pelodar::InstallLook();
 
     auto *splash = new pelodar::Tsplash;
     splash->show();

@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -57,11 +58,11 @@ const ModuleEntry kModules[] = {
     {"kyyd", 3, 258, "Img_kyyd", "lbl_kyyd", u"课外阅读", HintTarget::ReadingCorner, true},
 };
 
-// Header tops (Image2, Image3, lbl_zj, lbl_gj) with level n open.
+// Header tops (Image2, Image3) with level n open; each header's label lies over its bar.
 struct HeaderTops {
-    int image2, image3, label2, label3;
+    int image2, image3;
 };
-constexpr HeaderTops kHeaderTops[3] = {{420, 448, 429, 457}, {96, 448, 104, 457}, {96, 124, 104, 132}};
+constexpr HeaderTops kHeaderTops[3] = {{420, 448}, {96, 448}, {96, 124}};
 
 const char *const kHeaderImages[3] = {"Image1", "Image2", "Image3"};
 const char *const kHeaderLabels[3] = {"lbl_cj", "lbl_zj", "lbl_gj"};
@@ -164,14 +165,14 @@ void TForm1::buildLevel(int level)
     l.header->setPicture(
         Art(QStringLiteral("level%1").arg(level), {layout::kColumnWidth, layout::kHeaderHeight}));
     l.header->setCursor(Qt::PointingHandCursor);
-    const int labelTop = level == 1 ? layout::kHeader1Top + layout::kHeaderLabelOffset
-                                    : (level == 2 ? kHeaderTops[0].label2 : kHeaderTops[0].label3);
     l.label = new CaptionLabel(this, QLatin1String(kHeaderLabels[level - 1]),
                                QString::fromUtf16(kHeaderCaptions[level - 1]));
-    l.label->setGeometry(layout::kHeaderLabelLeft, labelTop, layout::kColumnWidth - 50, 16);
+    // As tall as the bar and centred in it, so that descenders stay clear of its edge.
+    l.label->setGeometry(layout::kHeaderLabelLeft, headerTop, layout::kColumnWidth - 50,
+                         layout::kHeaderHeight);
     l.label->setCursor(Qt::PointingHandCursor);
     l.label->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    l.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l.label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(l.header, &ImageBox::clicked, this, [this, level] { Guarded([&] { openLevel(level); }); });
     connect(l.label, &CaptionLabel::clicked, this, [this, level] { Guarded([&] { openLevel(level); }); });
 
@@ -244,6 +245,9 @@ void TForm1::buildToolbar()
         const int number = s.number;
         auto click = s.click;
         connect(image, &ImageBox::mouseMoved, this, [this, number] { toolbarMouseMove(number); });
+        // The strips between the images are too narrow to be crossed with a move reported,
+        // so each image puts itself out when the pointer leaves it.
+        connect(image, &ImageBox::pointerLeft, this, [this, number] { toolbarMouseLeave(number); });
         connect(image, &ImageBox::clicked, this, [this, click] { Guarded([&] { (this->*click)(); }); });
         m_tools.append({image, s.number, QLatin1String(s.bitmap), s.hint});
         if (s.click == &TForm1::img_helpClick)
@@ -276,8 +280,10 @@ void TForm1::buildHiddenHolders()
     hiddenList(this, "hint_ch", SimplifiedHints());
     hiddenList(this, "hint_eng", TraditionalHints());
     hiddenMemo(this, "TntMemo13");
-    // The current sound text of the syllable queue.
-    auto *soundText = new CaptionLabel(this, QStringLiteral("TntLabel16"));
+    // The current sound text of the syllable queue: content, so a plain label the language
+    // files cannot empty.
+    auto *soundText = new QLabel(this);
+    soundText->setObjectName(QStringLiteral("TntLabel16"));
     soundText->hide();
     connect(m_speaker.get(), &SyllableSpeaker::soundTextChanged, soundText, &QLabel::setText);
     for (const auto &[name, text] : {std::pair{"pinyinv", u"ü"}, {"u3", u"ǚ"}, {"ue4", u"üè"}}) {
@@ -421,8 +427,8 @@ void TForm1::openLevel(int level)
     const HeaderTops &tops = kHeaderTops[level - 1];
     m_levels[1].header->move(layout::kColumnLeft, tops.image2);
     m_levels[2].header->move(layout::kColumnLeft, tops.image3);
-    m_levels[1].label->move(m_levels[1].label->x(), tops.label2);
-    m_levels[2].label->move(m_levels[2].label->x(), tops.label3);
+    m_levels[1].label->move(m_levels[1].label->x(), tops.image2);
+    m_levels[2].label->move(m_levels[2].label->x(), tops.image3);
     for (int i = 0; i < 3; ++i)
         m_levels[i].panel->setVisible(i == level - 1);
     CurrentLevel = QString::number(level);
@@ -468,7 +474,7 @@ void TForm1::showHint(HintTarget target)
     bool ok = false;
     const int code = languageCode().toInt(&ok);
     QString text;
-    if (ok && HintFor(target, code, &text))
+    if (ok && HintFor(target, ActionForLanguageCode(code, System().languageId()), &text))
         m_hint->setText(text);
 }
 
@@ -511,10 +517,20 @@ void TForm1::toolbarMouseMove(int number)
         if (t.number != number)
             continue;
         showHint(t.hint);
-        if (HoverButton != QString::number(number))
+        if (HoverButton != QString::number(number)) {
+            resetToolbarBitmaps();
             t.image->setPicture(Art(t.bitmap + u'2', t.image->size()));
+        }
         HoverButton = QString::number(number);
     }
+}
+
+void TForm1::toolbarMouseLeave(int number)
+{
+    if (HoverButton != QString::number(number))
+        return;
+    resetToolbarBitmaps();
+    HoverButton = QStringLiteral("0");
 }
 
 void TForm1::Image6MouseMove()

@@ -77,6 +77,7 @@ public:
     void TntImage5Click();
     void TntImage3Click();
     void toolbarMouseMove(int number);
+    void toolbarMouseLeave(int number);
     void Image6MouseMove();
     void moduleMouseMove(const QString &code, bool overLabel);
     void panelMouseMove(int level);

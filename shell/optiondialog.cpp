@@ -49,28 +49,39 @@ Ttntoption::Ttntoption(LanguageHost &host, QWidget *parent) : QDialog(parent), m
     maker->setGeometry(layout::kOptionDialog.width() - 110, 12, 96, 18);
     maker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     maker->setEnabled(false);
+    // The texts on the title bar let a press through to the bar, which drags the dialog.
+    for (QWidget *text : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(maker)})
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto *languages = new CaptionGroupBox(this, QStringLiteral("group_option3"), QStringLiteral("界面语言"));
     languages->setGeometry(28, 52, 304, 112);
+    // In code order; the reserved language is never offered.
     const struct {
         const char *name;
         const char16_t *caption;
-        QRect rect;
+        bool offered;
     } radios[] = {
-        {"radio_option2", u"自动识别", {16, 26, 140, 22}}, {"radio_option3", u"日语", {160, 26, 140, 22}},
-        {"radio_option4", u"简体中文", {16, 54, 140, 22}}, {"radio_option5", u"英语", {160, 54, 140, 22}},
-        {"radio_option6", u"繁体中文", {16, 82, 140, 22}},
+        {"radio_option2", u"自动识别", true}, {"radio_option3", u"日语", false},
+        {"radio_option4", u"简体中文", true}, {"radio_option5", u"英语", true},
+        {"radio_option6", u"繁体中文", true},
     };
     auto *group = new QButtonGroup(this);
+    int place = 0;
     for (const auto &r : radios) {
         auto *radio = new CaptionRadioButton(languages, QLatin1String(r.name), QString::fromUtf16(r.caption));
-        radio->setGeometry(r.rect);
         group->addButton(radio);
         m_radios.append(radio);
+        if (!r.offered) {
+            radio->hide();
+            radio->setEnabled(false);
+            continue;
+        }
+        // Two by two, down the columns: the system's choice above Simplified Chinese, English
+        // above Traditional Chinese.
+        radio->setGeometry(16 + 144 * (place / 2), 34 + 38 * (place % 2), 140, 24);
+        ++place;
     }
     m_radios[0]->setChecked(true);
-    m_radios[1]->hide();
-    m_radios[1]->setEnabled(false);
 
     auto *check = new CaptionGroupBox(this, QStringLiteral("group_option2"), QStringLiteral("检测新版本"));
     check->setGeometry(28, 172, 304, 62);

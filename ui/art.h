@@ -16,7 +16,8 @@ void InitArtwork();
 QPixmap Art(const QString &name, QSize fallbackSize = {});
 
 // Maps the fonts the windows name ("MS Song", "Times New Roman") onto installed faces that
-// have every Chinese character and tone-marked vowel, and sets the interface font.
-void InstallFonts();
+// have every Chinese character and tone-marked vowel, sets the interface font, and gives the
+// scroll bars a thumb darker than their track.
+void InstallLook();
 
 } // namespace pelodar

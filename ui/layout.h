@@ -19,7 +19,6 @@ inline constexpr QRect kPanel1{kColumnLeft, 96, kColumnWidth, kPanelHeight};  //
 inline constexpr QRect kPanel2{kColumnLeft, 124, kColumnWidth, kPanelHeight}; // under Image2 at 96
 inline constexpr QRect kPanel3{kColumnLeft, 152, kColumnWidth, kPanelHeight}; // under Image3 at 124
 inline constexpr int kHeaderLabelLeft = kColumnLeft + 40;
-inline constexpr int kHeaderLabelOffset = 8; // header label top = header top + 8 (+9 for level 3)
 
 // Module buttons inside a panel: picture centred, caption under it. The picture's vertical
 // centre lines up with the module's arrow (arrow top + 10).
@@ -57,7 +56,8 @@ inline constexpr QRect kSplashHotArea{16, 262, 220, 22};
 inline constexpr QSize kOptionDialog{360, 300};
 inline constexpr QRect kOptionPanel{14, 44, 332, 200};
 
-// The small speaker of the exercise page (drawn at the top left of a 105 x 105 image).
+// The small speaker of the exercise page; its images are this size, so that a click on the
+// words beside one reaches the words.
 inline constexpr QSize kSpeaker{28, 24};
 
 } // namespace pelodar::layout

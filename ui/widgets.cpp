@@ -1,6 +1,12 @@
 #include "ui/widgets.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace pelodar {
 namespace {
@@ -43,6 +49,12 @@ void ClickLabel::mouseMoveEvent(QMouseEvent *event)
     event->accept();
 }
 
+void ClickLabel::leaveEvent(QEvent *event)
+{
+    QLabel::leaveEvent(event);
+    emit pointerLeft();
+}
+
 CaptionLabel::CaptionLabel(QWidget *parent, const QString &n, const QString &caption) : ClickLabel(parent, n)
 {
     // Captions come from language files: never interpret them as markup.
@@ -66,6 +78,51 @@ CaptionGroupBox::CaptionGroupBox(QWidget *parent, const QString &n, const QStrin
     : QGroupBox(caption, parent)
 {
     name(this, n);
+}
+
+FittedLabel::FittedLabel(QWidget *parent, const QString &n) : ClickLabel(parent, n)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignCenter);
+}
+
+QFont FittedLabel::fittedFont() const
+{
+    constexpr int kSmallest = 6;
+    QFont font = this->font();
+    const QRect room = contentsRect().adjusted(kSideMargin, 0, -kSideMargin, 0);
+    const auto fits = [&] {
+        const QFontMetrics metrics(font);
+        return metrics.height() <= room.height() && metrics.horizontalAdvance(text()) <= room.width();
+    };
+    for (int size = QFontInfo(font).pixelSize(); size > kSmallest && !fits();)
+        font.setPixelSize(--size);
+    return font;
+}
+
+QPointF FittedLabel::textOrigin() const
+{
+    const QRectF room = contentsRect();
+    const QFontMetricsF full(font()), fitted(fittedFont());
+    // On the baseline the label's own font would have, so that a text set smaller stays in line
+    // with its neighbours; lower or higher only as far as the room needs.
+    const qreal wanted = room.top() + (room.height() - full.height()) / 2 + full.ascent();
+    const qreal baseline =
+        std::min(std::max(wanted, room.top() + fitted.ascent()), room.bottom() - fitted.descent());
+    const qreal width = fitted.horizontalAdvance(text());
+    const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment());
+    const qreal left = horizontal & Qt::AlignHCenter ? room.left() + (room.width() - width) / 2
+                       : horizontal & Qt::AlignRight ? room.right() - width
+                                                     : room.left();
+    return {left, baseline};
+}
+
+void FittedLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(fittedFont());
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(textOrigin(), text());
 }
 
 ImageBox::ImageBox(QWidget *parent, const QString &n) : ClickLabel(parent, n)

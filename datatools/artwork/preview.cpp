@@ -100,8 +100,8 @@ QImage mainWindow(const QMap<QString, QImage> &art, int openLevel, const QString
         p.drawImage(QPoint(L::kColumnLeft, top), art.value(QStringLiteral("level%1").arg(i + 1)));
         p.setFont(uiFont(13, true));
         p.setPen(Qt::white);
-        p.drawText(QRect(L::kHeaderLabelLeft, top + L::kHeaderLabelOffset + (i == 2 ? 1 : 0) - 3, 140, 18),
-                   Qt::AlignLeft | Qt::AlignVCenter, headers[i]);
+        p.drawText(QRect(L::kHeaderLabelLeft, top, 140, L::kHeaderHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   headers[i]);
     }
     const QRect panel = panels[openLevel - 1];
     const QSize icon = openLevel == 3 ? L::kModuleIconSmall : L::kModuleIcon;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
 #include <QSet>
 #include <QStringList>
 
@@ -229,7 +230,9 @@ TEST(PinyinContent, NotesAndMouthPicturesArePresent)
                               "x", "zh", "ch", "sh", "r", "z", "c", "s", "a", "o", "e", "i", "u"}) {
         QFile picture(ProgramPath(u"data\\bmp\\"_qs + QLatin1String(sound) + u".bmp"_qs));
         ASSERT_TRUE(picture.open(QIODevice::ReadOnly)) << sound;
-        EXPECT_TRUE(picture.read(2) == "BM") << sound;
+        EXPECT_TRUE(picture.peek(2) == "BM") << sound;
+        // The sound pages show them unscaled, in a box of this size.
+        EXPECT_EQ(QImage::fromData(picture.readAll(), "BMP").size(), QSize(200, 170)) << sound;
     }
     for (const char *sound : {"bo1", "zhi1", "yu1", "yuan1", "weng1", "ba1", "lü3", "me0"})
         EXPECT_TRUE(QFileInfo::exists(ProgramPath(u"data\\mp3\\"_qs + QString::fromUtf8(sound) + u".mp3"_qs)))

@@ -1,7 +1,9 @@
-// Saves pictures of the main window (each level, each interface language), the splash and
-// the options dialog, drawn from the real program folder, for a person to look at.
+// Saves pictures of the main window (each level, each interface language), the splash, the
+// options dialog and a few states a learner gets into ("scene-*"), drawn from the real program
+// folder, for a person to look at.
 //   shell_screenshots PROGRAM_FOLDER OUTPUT_FOLDER
 #include "learningdata/programfolder.h"
+#include "modules/characters/pages/dzxxpage.h"
 #include "seams/seams.h"
 #include "settings/profilefile.h"
 #include "shell/mainwindow.h"
@@ -15,10 +17,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 
@@ -34,6 +40,97 @@ public:
     void error(const QString &text) override { std::printf("error: %s\n", qPrintable(text)); }
     MessageAnswer ask(const QString &, const QString &) override { return MessageAnswer::No; }
 };
+
+template <class T> T *child(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no component %s", name);
+    return found;
+}
+
+// Lets the X server's events arrive: a pointer warp comes back as motion and crossing events.
+void settle(int ms = 60)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
+// The states a learner reported trouble with, each saved as "scene-<name>.png".
+void saveScenes(const QString &out)
+{
+    OptionFile().WriteString(u"language"_qs, u"language"_qs, u"2"_qs);
+    TForm1 window(CreateShellServices());
+    window.show();
+    window.activateWindow();
+    settle(200);
+    const auto save = [&](const char *name) {
+        settle();
+        window.grab().save(out + u"/scene-"_qs + QLatin1String(name) + u".png"_qs);
+    };
+
+    // A fresh start opens the phonetics notes from the initials grid.
+    window.openModule(u"smxx"_qs);
+    settle();
+    window.openModule(u"yyzs"_qs);
+    save("yyzs-opened");
+
+    // The character page after a language change, away from its first character.
+    window.openLevel(2);
+    window.openModule(u"dzxx"_qs);
+    auto *characters = static_cast<DzxxPage *>(window.page(u"dzxx"_qs));
+    for (int step = 0; step < 3500 && characters->study().character() != u"历"; ++step)
+        characters->study().stepForward();
+    window.applyLanguageAction(LanguageAction::English);
+    save("dzxx-after-english");
+
+    // The sound pages with letters that reach below the line and wide finals.
+    window.openLevel(1);
+    window.openModule(u"smxx"_qs);
+    child<QTableWidget>(&window, "TntStringGrid1")->setCurrentCell(8, 0);
+    save("smxx-g");
+    window.openModule(u"ymxx"_qs);
+    child<QTableWidget>(&window, "TntStringGrid2")->setCurrentCell(3, 2);
+    save("ymxx-uang");
+    child<QTableWidget>(&window, "TntStringGrid2")->setCurrentCell(0, 0);
+    save("ymxx-a");
+    window.openModule(u"pd"_qs);
+    child<QTableWidget>(&window, "TntStringGrid3")->setCurrentCell(9, 1);
+    auto *syllables = child<QListWidget>(&window, "TntListBox2");
+    const QList<QListWidgetItem *> ying = syllables->findItems(u"ying"_qs, Qt::MatchExactly);
+    if (!ying.isEmpty())
+        syllables->setCurrentItem(ying.first());
+    save("pd-ying");
+
+    // The exercises: a distinction list, then the readings of one character.
+    window.openLevel(3);
+    window.openModule(u"pylx"_qs);
+    child<QAbstractButton>(&window, "btn_lx2")->click();
+    auto *distinctions = child<QListWidget>(&window, "TntListBox9");
+    distinctions->setCurrentItem(distinctions->findItems(u"ch-c"_qs, Qt::MatchExactly).value(0));
+    save("pylx-ch-c");
+    child<QAbstractButton>(&window, "btn_lx3")->click();
+    child<QListWidget>(&window, "TntListBox10")->setCurrentRow(1);
+    save("pylx-readings");
+
+    // The pointer runs along the toolbar in small steps and then up into the page.
+    const QRect sz = child<QWidget>(&window, "Img_sz")->geometry();
+    const QRect help = child<QWidget>(&window, "img_help")->geometry();
+    const int y = sz.center().y();
+    for (int x = sz.center().x(); x <= help.center().x(); x += 5) {
+        QCursor::setPos(window.mapToGlobal(QPoint(x, y)));
+        settle(15);
+    }
+    for (int up = y; up >= y - 60; up -= 5) {
+        QCursor::setPos(window.mapToGlobal(QPoint(help.center().x() - 40, up)));
+        settle(15);
+    }
+    save("toolbar-after-pointer");
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -44,7 +141,7 @@ int main(int argc, char **argv)
         return 2;
     }
     InitArtwork();
-    InstallFonts();
+    InstallLook();
     PrintedMessages messages;
     SetMessageSeam(&messages);
     const QString out = QString::fromLocal8Bit(argv[2]);
@@ -100,6 +197,7 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         options.grab().save(out + QStringLiteral("/options-%1.png").arg(QLatin1String(language.name)));
     }
+    saveScenes(out);
     Tsplash splash;
     splash.show();
     QApplication::processEvents();

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -197,18 +198,18 @@ private slots:
         QCOMPARE(exercises->pinyinLabels().size(), 28);
         QCOMPARE(exercises->speakerImages().size(), 14);
         QWidget *pylx = window->page(u"pylx"_qs);
-        const int lefts[4] = {155, 248, 362, 470};
+        const int lefts[4] = {155, 248, 372, 470};
         for (int i = 0; i < 28; ++i) {
             QCOMPARE(exercises->characterLabels()[i]->parentWidget(), pylx);
             QCOMPARE(exercises->characterLabels()[i]->geometry(),
-                     QRect(lefts[i % 4], 56 * (i / 4) + 93, 110, 21));
+                     QRect(lefts[i % 4], 56 * (i / 4) + 93, 92, 21));
             QCOMPARE(exercises->pinyinLabels()[i]->geometry(),
-                     QRect(lefts[i % 4], 56 * (i / 4) + 70, 110, 28));
+                     QRect(lefts[i % 4], 56 * (i / 4) + 70, 92, 28));
             QVERIFY(exercises->characterLabels()[i]->objectName().isEmpty());
         }
         QCOMPARE(exercises->pinyinLabels()[27]->y(), 406);
         QCOMPARE(exercises->characterLabels()[27]->y(), 429);
-        QCOMPARE(exercises->speakerImages()[13]->geometry(), QRect(340, 411, 105, 105));
+        QCOMPARE(exercises->speakerImages()[13]->geometry(), QRect(340, 411, 28, 24));
         QCOMPARE(exercises->speakerImages()[12]->x(), 120);
         // A speaker takes over the action of its template image.
         QSignalSpy action(child<ImageBox>(pylx, "Image10"), &ImageBox::clicked);
@@ -226,14 +227,14 @@ private slots:
 
         const struct {
             int level;
-            int image2, image3, label2, label3;
+            int image2, image3;
             const char *page;
             const char *arrow;
             int arrowTop;
         } steps[] = {
-            {2, 96, 448, 104, 457, "ktsz", "jiantou2", 22},
-            {3, 96, 124, 104, 132, "kecheng", "jiantou3", 18},
-            {1, 420, 448, 429, 457, "smxx", "jiantou1", 21},
+            {2, 96, 448, "ktsz", "jiantou2", 22},
+            {3, 96, 124, "kecheng", "jiantou3", 18},
+            {1, 420, 448, "smxx", "jiantou1", 21},
         };
         for (const auto &s : steps) {
             f.clicks.clear();
@@ -242,8 +243,15 @@ private slots:
             QCOMPARE(window->CurrentLevel, QString::number(s.level));
             QCOMPARE(child(window.get(), "Image2")->y(), s.image2);
             QCOMPARE(child(window.get(), "Image3")->y(), s.image3);
-            QCOMPARE(child(window.get(), "lbl_zj")->y(), s.label2);
-            QCOMPARE(child(window.get(), "lbl_gj")->y(), s.label3);
+            // Each caption lies over its bar, its line centred and whole.
+            for (const auto &[bar, name] :
+                 {std::pair{"Image1", "lbl_cj"}, {"Image2", "lbl_zj"}, {"Image3", "lbl_gj"}}) {
+                auto *label = child<QLabel>(window.get(), name);
+                QCOMPARE(label->geometry().top(), child(window.get(), bar)->y());
+                QCOMPARE(label->height(), child(window.get(), bar)->height());
+                QVERIFY(label->alignment() & Qt::AlignVCenter);
+                QVERIFY(label->fontMetrics().height() <= label->height());
+            }
             QCOMPARE(window->currentPage(), QLatin1String(s.page));
             QCOMPARE(child(window.get(), s.arrow)->y(), s.arrowTop);
             for (int level = 1; level <= 3; ++level)
@@ -283,29 +291,65 @@ private slots:
         }
     }
 
+    void phoneticsOpenOnTheirIntroduction()
+    {
+        ShellFixture f;
+        auto window = f.createWindow();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // The initials page takes the focus; opening the notes hands it to their topic list.
+        window->openModule(u"smxx"_qs);
+        const QString introduction = child<QPlainTextEdit>(window.get(), "TntMemo6")->toPlainText();
+        window->openModule(u"yyzs"_qs);
+        auto *topics = child<QListWidget>(window.get(), "TntListBox1");
+        QVERIFY(topics->hasFocus());
+        QCOMPARE(topics->currentRow(), -1);
+        QCOMPARE(child<QPlainTextEdit>(window.get(), "TntMemo6")->toPlainText(), introduction);
+        QVERIFY(f.messages.errors.isEmpty());
+    }
+
     void hints_data()
     {
         QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("system");
         QTest::addColumn<QString>("hsk");
         QTest::addColumn<QString>("options");
         QTest::addColumn<QString>("background");
-        QTest::newRow("2") << u"2"_qs << u"掌握HSK中3000余条词汇"_qs << u"进行系统设置"_qs
+        const QString simplified[] = {u"掌握HSK中3000余条词汇"_qs, u"进行系统设置"_qs,
+                                      u"欢迎您使用Pelodar软件"_qs};
+        const QString traditional[] = {u"掌握HSK中3000餘條辭彙"_qs, u"進行系統設置"_qs,
+                                       u"歡迎您使用Pelodar軟體"_qs};
+        const QString english[] = {u"Learn words about HSK"_qs, u"Option"_qs, u"Welcome to use Pelodar"_qs};
+        const struct {
+            const char *row;
+            const char16_t *code;
+            int system;
+            const QString *texts;
+        } rows[] = {
+            {"2", u"2", 1033, simplified},
+            {"4", u"4", 2052, traditional},
+            {"3", u"3", 2052, english},
+            {"0 on a Simplified Chinese system", u"0", 2052, simplified},
+            {"0 on a Traditional Chinese system", u"0", 1028, traditional},
+            {"0 on any other system", u"0", 1031, english},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.row) << QString::fromUtf16(r.code) << r.system << r.texts[0] << r.texts[1]
+                                 << r.texts[2];
+        QTest::newRow("1") << u"1"_qs << 2052 << u"Learn words about HSK"_qs << u"Preferences"_qs
                            << u"欢迎您使用Pelodar软件"_qs;
-        QTest::newRow("4") << u"4"_qs << u"掌握HSK中3000餘條辭彙"_qs << u"進行系統設置"_qs
-                           << u"歡迎您使用Pelodar軟體"_qs;
-        QTest::newRow("3") << u"3"_qs << u"Learn words about HSK"_qs << u"Option"_qs
-                           << u"Welcome to use Pelodar"_qs;
-        QTest::newRow("1") << u"1"_qs << u"Learn words about HSK"_qs << u"Preferences"_qs
-                           << u"欢迎您使用Pelodar软件"_qs;
-        QTest::newRow("0 keeps the line") << u"0"_qs << u"before"_qs << u"before"_qs << u"before"_qs;
+        QTest::newRow("7 keeps the line") << u"7"_qs << 2052 << u"before"_qs << u"before"_qs << u"before"_qs;
     }
     void hints()
     {
         QFETCH(QString, code);
+        QFETCH(int, system);
         QFETCH(QString, hsk);
         QFETCH(QString, options);
         QFETCH(QString, background);
         ShellFixture f;
+        f.system.id = system;
         auto window = f.createWindow();
         window->setLanguageCode(code);
         auto *hint = child<QLabel>(window.get(), "lbl_hint");
@@ -386,6 +430,35 @@ private slots:
         QCOMPARE(window->HoverButton, u"2"_qs);
     }
 
+    void toolbarHighlightFollowsThePointer()
+    {
+        ShellFixture f;
+        auto window = f.createWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // The images are "Img_" or "img_" and the name of their pictures.
+        const char *const tools[] = {"Img_sz", "Img_sj", "Img_zy", "Img_email", "Img_about", "img_help"};
+        const auto lit = [&] {
+            QStringList names;
+            for (const char *name : tools) {
+                if (showsArt(child(window.get(), name), qPrintable(QLatin1String(name + 4) + u'2')))
+                    names << QLatin1String(name);
+            }
+            return names;
+        };
+        // Straight from one image to the next, then up into the page or over to the hint line.
+        for (const char *name : tools) {
+            QTest::mouseMove(child(window.get(), name));
+            QCOMPARE(lit(), QStringList{QLatin1String(name)});
+        }
+        QTest::mouseMove(window->page(u"smxx"_qs)->background(), QPoint(300, 460));
+        QCOMPARE(lit(), QStringList());
+        QCOMPARE(window->HoverButton, u"0"_qs);
+        QTest::mouseMove(child(window.get(), "Img_sz"));
+        QTest::mouseMove(child(window.get(), "lbl_hint"));
+        QCOMPARE(lit(), QStringList());
+    }
+
     void toolbarActions()
     {
         ShellFixture f;
@@ -455,6 +528,33 @@ private slots:
         QCOMPARE(group->title(), u"Words"_qs);
     }
 
+    void languageFilesNeverOverwriteWhatPagesShow()
+    {
+        // The language files carry entries for labels whose text the pages fill; none of
+        // them may reach the label, or a language change would show the first card,
+        // character or sound again over the current one.
+        const char *const content[] = {"lbl_hz",     "lbl_py",     "TntLabel4",  "TntLabel5",  "lbl_ymzm",
+                                       "TntLabel7",  "TntLabel20", "lbl_pddz",   "lbl_tpmc",   "lbl_english",
+                                       "lbl_pinyin", "lbl_js",     "lbl_small1", "lbl_small2", "lbl_small3",
+                                       "lbl_small4", "lbl_small5", "lbl_small6", "lbl_small7", "lbl_small8",
+                                       "TntLabel16", "lbl_ver"};
+        ShellFixture f;
+        QString text = u"lbl_cj.Caption =Beginner\r\n"_qs;
+        for (const char *name : content)
+            text += QLatin1String(name) + u".Caption =overwritten\r\n"_qs;
+        f.writeLanguage(u"english"_qs, text);
+        f.writeOptions("[language]\r\nlanguage=2\r\n");
+        auto window = f.createWindow();
+        window->applyLanguageCode(3);
+        QCOMPARE(caption(window.get(), "lbl_cj"), u"Beginner"_qs);
+        for (const char *name : content) {
+            const QList<QObject *> found = window->findChildren<QObject *>(QLatin1String(name));
+            QVERIFY2(!found.isEmpty(), name);
+            for (const QObject *label : found)
+                QVERIFY2(CaptionOf(label) != u"overwritten", name);
+        }
+    }
+
     void switchingKeepsCaptionsWithoutEntries()
     {
         ShellFixture f;
@@ -500,6 +600,35 @@ private slots:
         QCOMPARE(OptionFile().ReadString(u"start"_qs, u"update"_qs, u"-"_qs), u"0"_qs);
         QCOMPARE(OptionFile().ReadString(u"language"_qs, u"language"_qs, u"-"_qs), u"0"_qs);
         QVERIFY(f.messages.messages.isEmpty());
+    }
+
+    void optionsLayTheLanguagesTwoByTwoAndDragByTheirTitle()
+    {
+        ShellFixture f;
+        auto window = f.createWindow();
+        Ttntoption dialog(*window);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QSet<int> lefts, tops;
+        QSet<QPoint> places;
+        for (const char *name : {"radio_option2", "radio_option4", "radio_option5", "radio_option6"}) {
+            const QPoint place = child(&dialog, name)->pos();
+            lefts << place.x();
+            tops << place.y();
+            places << place;
+        }
+        QCOMPARE(lefts.size(), 2);
+        QCOMPARE(tops.size(), 2);
+        QCOMPARE(places.size(), 4);
+
+        // Pressed on the title's text, as on a title bar.
+        const QPoint title = child(&dialog, "option_bt")->geometry().center();
+        const QPoint start = dialog.pos();
+        QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, {}, title);
+        QTest::mouseMove(dialog.windowHandle(), title + QPoint(30, 20));
+        // The dialog followed the pointer, which is over the title again.
+        QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, {}, title);
+        QCOMPARE(dialog.pos(), start + QPoint(30, 20));
     }
 
     void optionsReadTheFile_data()

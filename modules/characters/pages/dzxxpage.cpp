@@ -4,6 +4,7 @@
 #include "seams/seams.h"
 #include "ui/widgets.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -62,6 +63,14 @@ QLineEdit *field(QWidget *parent, const char *name, int top, const QString &text
     return ReadOnlyField(parent, name, {kFieldLeft, top, kFieldWidth, 26}, text);
 }
 
+QLabel *contentLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 void caption(QWidget *parent, const char *name, int top, const QString &text)
 {
     FieldCaption(parent, name, {kCaptionLeft, top, kFieldLeft - kCaptionLeft - 4, 26}, text);
@@ -96,7 +105,9 @@ void DzxxPage::buildCharacterArea()
     auto *heading = new CaptionLabel(this, QStringLiteral("lbl_dzbq"), QStringLiteral("汉字"));
     heading->setGeometry(kCharacterBox.left(), 16, 200, 24);
 
-    m_py = new CaptionLabel(this, QStringLiteral("lbl_py"), QStringLiteral("yī"));
+    // The character and its pinyin are what the page shows, not captions: plain labels, which a
+    // language change passes by although the language files carry entries for them.
+    m_py = contentLabel(this, "lbl_py", QStringLiteral("yī"));
     m_py->setGeometry(kCharacterBox.left(), 48, kCharacterBox.width(), 44);
     m_py->setAlignment(Qt::AlignCenter);
     m_py->setFont(PinyinFont(34));
@@ -105,7 +116,7 @@ void DzxxPage::buildCharacterArea()
     grid->setGeometry(kCharacterBox);
     grid->setPicture(characterGrid(kCharacterBox.size()));
 
-    m_hz = new CaptionLabel(this, QStringLiteral("lbl_hz"), QStringLiteral("一"));
+    m_hz = contentLabel(this, "lbl_hz", QStringLiteral("一"));
     m_hz->setGeometry(kCharacterBox);
     m_hz->setAlignment(Qt::AlignCenter);
     m_hz->setFont(SongFont(200));

@@ -3,13 +3,13 @@
 #include "modules/characters/core/characterstudy.h"
 #include "ui/modulepage.h"
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace pelodar {
 
 class CaptionCheckBox;
-class CaptionLabel;
 class CaptionRadioButton;
 class ImageBox;
 class Panel;
@@ -50,8 +50,8 @@ private:
     QtTimer m_timer2;
     CharacterStudy m_study;
 
-    CaptionLabel *m_hz = nullptr;
-    CaptionLabel *m_py = nullptr;
+    QLabel *m_hz = nullptr;
+    QLabel *m_py = nullptr;
     QLineEdit *m_readings = nullptr;
     QLineEdit *m_radical = nullptr;
     QLineEdit *m_strokes = nullptr;

@@ -114,21 +114,39 @@ bool PinyinExercises::readingsChosen(int entry)
     return true;
 }
 
-QString PinyinExercises::speakerText(int k) const
+QList<int> PinyinExercises::slotsReadBy(int k) const
 {
     if (k < 0 || k >= kExerciseSpeakers)
         return {};
-    QStringList parts;
     if (m_exercise == Exercise::Readings && k % 4 == 0) {
-        const int base = 2 * k; // 8r for reading r = k / 4
+        // The six words of reading k / 4, beside and under its pinyin in slot 8r.
+        QList<int> words;
         for (int offset : {1, 2, 3, 5, 6, 7}) {
-            if (base + offset < kExerciseSlots)
-                parts << m_display.pinyin[base + offset];
+            if (2 * k + offset < kExerciseSlots)
+                words << 2 * k + offset;
         }
-    } else {
-        parts << m_display.pinyin[2 * k] << m_display.pinyin[2 * k + 1];
+        return words;
     }
+    return {2 * k, 2 * k + 1};
+}
+
+QString PinyinExercises::speakerText(int k) const
+{
+    QStringList parts;
+    for (int slot : slotsReadBy(k))
+        parts << m_display.pinyin[slot];
     return parts.join(u' ');
+}
+
+int PinyinExercises::speakerForSlot(int slot) const
+{
+    if (slot < 0 || slot >= kExerciseSlots || m_display.pinyin[slot].isEmpty())
+        return -1;
+    for (int k = 0; k < kExerciseSpeakers; ++k) {
+        if (m_display.speakers[k] && slotsReadBy(k).contains(slot))
+            return k;
+    }
+    return -1;
 }
 
 void PinyinExercises::readAloud(int k)

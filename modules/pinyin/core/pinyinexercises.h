@@ -41,12 +41,16 @@ public:
     void readAloud(int k);
     // The text speaker image k reads.
     QString speakerText(int k) const;
+    // The visible speaker image whose text holds the word of a slot, which a click on the
+    // word plays; -1 for an empty slot and for a word no visible speaker reads.
+    int speakerForSlot(int slot) const;
 
     const ExerciseDisplay &display() const { return m_display; }
     const QStringList &lines() const { return m_lines; }
 
 private:
     void clear();
+    QList<int> slotsReadBy(int k) const;
 
     SyllableSpeaker &m_speaker;
     Exercise m_exercise = Exercise::Contrast;

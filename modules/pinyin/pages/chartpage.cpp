@@ -3,6 +3,7 @@
 #include "modules/pinyin/core/builtintexts.h"
 #include "modules/pinyin/pages/pinyinwidgets.h"
 #include "seams/seams.h"
+#include "ui/widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>

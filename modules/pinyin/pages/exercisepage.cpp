@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <array>
+
 namespace pelodar {
 namespace {
 
@@ -16,7 +18,11 @@ const char *const kTemplates[kExerciseSpeakers] = {"Image7",  "Image8",  "Image1
                                                    "Image13", "Image14", "Image15", "Image16", "Image17",
                                                    "Image18", "Image19", "Image20", "Image21"};
 
-constexpr int kColumnLefts[4] = {155, 248, 362, 470};
+// Two pairs of word columns, each pair read by the speaker on its left. The columns take the
+// room between the speakers; longer pinyin is set smaller to stay inside its column.
+constexpr int kColumnLefts[4] = {155, 248, 372, 470};
+constexpr int kColumnWidth = 92;
+constexpr int kSpeakerLefts[2] = {120, 340};
 
 QListWidget *exerciseList(QWidget *page, const char *name, const QStringList &entries)
 {
@@ -78,18 +84,18 @@ void PylxPage::tablesLoaded()
     for (int i = 0; i < kExerciseSlots; ++i) {
         const int r = i / 4;
         const int x = kColumnLefts[i % 4];
-        auto *character = new QLabel(this);
-        character->setGeometry(x, 56 * r + 93, 110, 21);
+        auto *character = new ClickLabel(this);
+        character->setGeometry(x, 56 * r + 93, kColumnWidth, 21);
         character->setFont(song);
         character->setStyleSheet(QStringLiteral("color: blue; background: transparent;"));
-        auto *pinyin = new QLabel(this);
-        pinyin->setGeometry(x, 56 * r + 70, 110, 28);
+        character->setAlignment(Qt::AlignCenter);
+        character->setTextFormat(Qt::PlainText);
+        auto *pinyin = new FittedLabel(this);
+        pinyin->setGeometry(x, 56 * r + 70, kColumnWidth, 28);
         pinyin->setFont(roman);
         pinyin->setStyleSheet(QStringLiteral("background: transparent;"));
-        for (QLabel *label : {character, pinyin}) {
-            label->setAlignment(Qt::AlignCenter);
-            label->setCursor(Qt::PointingHandCursor);
-            label->setTextFormat(Qt::PlainText);
+        for (ClickLabel *label : std::array<ClickLabel *, 2>{character, pinyin}) {
+            connect(label, &ClickLabel::clicked, this, [this, i] { Guarded([this, i] { wordClick(i); }); });
             label->show();
         }
         m_characterLabels.append(character);
@@ -97,8 +103,8 @@ void PylxPage::tablesLoaded()
     }
     for (int k = 0; k < kExerciseSpeakers; ++k) {
         auto *image = new ImageBox(this);
-        // No size is set: the default image size of 105 x 105 is the clickable area.
-        image->setGeometry(k % 2 == 0 ? 120 : 340, 56 * (k / 2) + 75, 105, 105);
+        // Just the picture: a larger image would lie over the words beside it.
+        image->setGeometry(QRect(QPoint(kSpeakerLefts[k % 2], 56 * (k / 2) + 75), layout::kSpeaker));
         image->setPicture(m_templates[0]->pixmap());
         image->setCursor(Qt::PointingHandCursor);
         image->show();
@@ -120,6 +126,20 @@ void PylxPage::showDisplay()
         m_speakerImages[k]->setVisible(display.speakers[k]);
     m_loaded->clear();
     m_loaded->addItems(m_exercises.lines());
+    showPlayableWords();
+}
+
+void PylxPage::showPlayableWords()
+{
+    for (int i = 0; i < m_characterLabels.size(); ++i) {
+        const bool plays = m_exercises.speakerForSlot(i) >= 0;
+        for (QWidget *label : std::array<QWidget *, 2>{m_characterLabels[i], m_pinyinLabels[i]}) {
+            if (plays)
+                label->setCursor(Qt::PointingHandCursor);
+            else
+                label->unsetCursor();
+        }
+    }
 }
 
 void PylxPage::opened()
@@ -149,12 +169,14 @@ void PylxPage::btn_lx1Click()
 {
     chooseExercise(m_buttons[0], m_contrast);
     m_exercises.setExercise(PinyinExercises::Exercise::Contrast);
+    showPlayableWords();
 }
 
 void PylxPage::btn_lx2Click()
 {
     chooseExercise(m_buttons[1], m_discrimination);
     m_exercises.setExercise(PinyinExercises::Exercise::Discrimination);
+    showPlayableWords();
     m_discrimination->setFocus();
     const QSignalBlocker block(m_discrimination);
     m_discrimination->setCurrentRow(0);
@@ -164,6 +186,7 @@ void PylxPage::btn_lx3Click()
 {
     chooseExercise(m_buttons[2], m_readings);
     m_exercises.setExercise(PinyinExercises::Exercise::Readings);
+    showPlayableWords();
 }
 
 void PylxPage::TntListBox7Click()
@@ -189,5 +212,12 @@ void PylxPage::TntListBox10Click()
 }
 
 void PylxPage::speakerImageClick(int k) { m_exercises.readAloud(k); }
+
+void PylxPage::wordClick(int slot)
+{
+    const int k = m_exercises.speakerForSlot(slot);
+    if (k >= 0)
+        speakerImageClick(k);
+}
 
 } // namespace pelodar

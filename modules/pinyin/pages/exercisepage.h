@@ -7,11 +7,12 @@
 
 #include <memory>
 
-class QLabel;
 class QListWidget;
 
 namespace pelodar {
 
+class ClickLabel;
+class FittedLabel;
 class ImageBox;
 class SpeedButton;
 
@@ -32,15 +33,19 @@ public:
     void TntListBox9Click();
     void TntListBox10Click();
     void speakerImageClick(int k); // Image7Click, Image8Click, Image10Click … Image21Click
+    // A word plays what the speaker that reads it plays.
+    void wordClick(int slot);
 
     PinyinExercises &exercises() { return m_exercises; }
-    const QList<QLabel *> &characterLabels() const { return m_characterLabels; }
-    const QList<QLabel *> &pinyinLabels() const { return m_pinyinLabels; }
+    const QList<ClickLabel *> &characterLabels() const { return m_characterLabels; }
+    const QList<FittedLabel *> &pinyinLabels() const { return m_pinyinLabels; }
     const QList<ImageBox *> &speakerImages() const { return m_speakerImages; }
 
 private:
     void chooseExercise(SpeedButton *pressed, QListWidget *list);
     void showDisplay();
+    // A hand over the words a click plays, as over the speakers.
+    void showPlayableWords();
 
     PinyinExercises m_exercises;
     SpeedButton *m_buttons[3];
@@ -49,8 +54,8 @@ private:
     QListWidget *m_readings;
     QListWidget *m_loaded; // TntListBox8
     QList<ImageBox *> m_templates;
-    QList<QLabel *> m_characterLabels;
-    QList<QLabel *> m_pinyinLabels;
+    QList<ClickLabel *> m_characterLabels;
+    QList<FittedLabel *> m_pinyinLabels;
     QList<ImageBox *> m_speakerImages;
 };
 

@@ -14,16 +14,17 @@ namespace {
 
 // Qt reports a new current item on press and a click on release; a click on the item that
 // was current before the press is a repeated choice and must act too.
-class RepeatedClickFilter : public QObject {
+class ChoiceFilter : public QObject {
 public:
-    RepeatedClickFilter(QAbstractItemView *view, std::function<void()> chosen)
+    ChoiceFilter(QAbstractItemView *view, std::function<void()> chosen)
         : QObject(view), m_view(view), m_chosen(std::move(chosen))
     {
+        view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex &current) {
                     // A selection made by the program with the view's signals blocked is no choice.
-                    if (current.isValid() && !m_view->signalsBlocked())
+                    if (current.isValid() && !m_view->signalsBlocked() && !m_takingFocus)
                         m_chosen();
                 });
         connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
@@ -32,9 +33,21 @@ public:
         });
     }
 
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::MouseButtonPress)
+        if (watched == m_view && event->type() == QEvent::FocusIn && !m_takingFocus) {
+            // A view without a current item makes its first item current when it takes the
+            // focus (a page opening, the Tab key). That is no choice: the view handles the
+            // focus here, with choices off, and its item is let go again.
+            const bool hadCurrent = m_view->currentIndex().isValid();
+            m_takingFocus = true;
+            static_cast<QObject *>(m_view)->event(event);
+            if (!hadCurrent && m_view->currentIndex().isValid())
+                m_view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            m_takingFocus = false;
+            return true;
+        }
+        if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress)
             m_currentBeforePress = m_view->currentIndex();
         return false;
     }
@@ -43,6 +56,7 @@ private:
     QAbstractItemView *m_view;
     std::function<void()> m_chosen;
     QPersistentModelIndex m_currentBeforePress;
+    bool m_takingFocus = false;
 };
 
 } // namespace
@@ -90,7 +104,7 @@ QStringList FirstColumnInitials() { return u"b p m f d t n l g k h j q x zh"_qs.
 
 void ConnectChoice(QAbstractItemView *view, std::function<void()> chosen)
 {
-    new RepeatedClickFilter(view, std::move(chosen));
+    new ChoiceFilter(view, std::move(chosen));
 }
 
 int SelectedCellIndex(const QTableWidget *grid)
@@ -106,18 +120,15 @@ QString SelectedCellText(const QTableWidget *grid)
     return item ? item->text() : QString();
 }
 
-QLabel *CreateBigLabel(QWidget *page, const char *name, QRect geometry, const QString &family, int pointSize,
-                       bool bold)
+FittedLabel *CreateBigLabel(QWidget *page, const char *name, QRect geometry, const QString &family,
+                            int pointSize, bool bold)
 {
-    auto *label = new QLabel(page);
-    label->setObjectName(QLatin1String(name));
+    auto *label = new FittedLabel(page, QLatin1String(name));
     label->setGeometry(geometry);
     QFont font(family);
     font.setPointSize(pointSize);
     font.setBold(bold);
     label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("background: transparent; color: #1d3f8f;"));
     return label;
 }

@@ -5,11 +5,11 @@
 
 #include <functional>
 
-class QLabel;
 class QListWidget;
 
 namespace pelodar {
 
+class FittedLabel;
 class ImageBox;
 
 // A 15-row grid of sounds without headers or scroll bars. chosen runs for every selection
@@ -22,15 +22,16 @@ void FillGridColumns(QTableWidget *grid, const QList<QStringList> &columns);
 QStringList FirstColumnInitials();
 
 // Calls chosen when an item becomes current, by mouse or keyboard, and when the current item
-// is clicked again.
+// is clicked again; not when the view takes the focus, where Qt would make its first item
+// current by itself.
 void ConnectChoice(QAbstractItemView *view, std::function<void()> chosen);
 // The cell index of the grid's selected cell (column × 15 + row), -1 when none.
 int SelectedCellIndex(const QTableWidget *grid);
 QString SelectedCellText(const QTableWidget *grid);
 
-// A label for large letters or characters, centred.
-QLabel *CreateBigLabel(QWidget *page, const char *name, QRect geometry, const QString &family, int pointSize,
-                       bool bold);
+// A label for large letters or characters, centred, made smaller where they would not fit.
+FittedLabel *CreateBigLabel(QWidget *page, const char *name, QRect geometry, const QString &family,
+                            int pointSize, bool bold);
 // A list in the pages' colours.
 QListWidget *CreateList(QWidget *page, const char *name, QRect geometry, const QString &family,
                         int pointSize);

@@ -25,11 +25,13 @@ void addExampleList(QWidget *page, const char *name, const QList<PinyinSound> &s
     list->hide();
 }
 
-ImageBox *mouthPicture(QWidget *page, const char *name, QRect geometry)
+// The mouth pictures are drawn at this size; scaled down, their small print blurs.
+constexpr QSize kMouthPicture{200, 170};
+
+ImageBox *mouthPicture(QWidget *page, const char *name, QPoint topLeft)
 {
     auto *picture = new ImageBox(page, QLatin1String(name));
-    picture->setGeometry(geometry);
-    picture->setStretch(true);
+    picture->setGeometry(QRect(topLeft, kMouthPicture));
     return picture;
 }
 
@@ -60,7 +62,7 @@ SmxxPage::SmxxPage(QWidget *parent, const QString &backgroundName, ModuleContext
     QLabel *example = CreateBigLabel(this, "TntLabel5", {335, 10, 130, 115}, kCharacterFont, 60, false);
     ImageBox *speaker = CreateSpeakerButton(this, "Image5", {485, 44});
     connect(speaker, &ImageBox::clicked, this, [this] { Guarded([this] { Image5Click(); }); });
-    ImageBox *picture = mouthPicture(this, "TntImage12", {140, 132, 200, 170});
+    ImageBox *picture = mouthPicture(this, "TntImage12", {140, 132});
     QPlainTextEdit *memo = CreateMemo(this, "TntMemo2", {350, 132, 215, 322});
     addExampleList(this, "TntListBox12", InitialSounds());
     QPlainTextEdit *table = CreateMemo(this, "TntMemo3", {});
@@ -96,8 +98,8 @@ YmxxPage::YmxxPage(QWidget *parent, const QString &backgroundName, ModuleContext
     QLabel *example = CreateBigLabel(this, "TntLabel7", {385, 10, 100, 115}, kCharacterFont, 60, false);
     ImageBox *speaker = CreateSpeakerButton(this, "TntImage15", {500, 44});
     connect(speaker, &ImageBox::clicked, this, [this] { Guarded([this] { TntImage15Click(); }); });
-    ImageBox *picture = mouthPicture(this, "TntImage14", {200, 132, 170, 144});
-    QPlainTextEdit *memo = CreateMemo(this, "memo_ym", {378, 132, 188, 322});
+    ImageBox *picture = mouthPicture(this, "TntImage14", {196, 132});
+    QPlainTextEdit *memo = CreateMemo(this, "memo_ym", {404, 132, 162, 322});
     addExampleList(this, "TntListBox13", FinalSounds());
 
     m_panel = std::make_unique<SoundPanel>(letters, example, picture, memo);

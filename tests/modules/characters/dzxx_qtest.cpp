@@ -7,6 +7,7 @@
 #include "sound/syllablespeaker.h"
 #include "tests/modules/characters/pagefixture.h"
 #include "tests/support/tempfolder.h"
+#include "ui/languageloader.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
@@ -47,6 +48,22 @@ private slots:
         QVERIFY(pinyin->isHidden());
         f.click("check_dzxx1");
         QVERIFY(pinyin->isVisible());
+        QCOMPARE(f.find<QLineEdit>("xx_yy")->text(), u"nail"_qs);
+    }
+
+    void languageChangeKeepsTheCurrentCharacter()
+    {
+        Fixture f;
+        f.click("dzxx_next");
+        // The shipped files carry the first character as an entry for both labels.
+        f.folder.write(u"language/english.ini"_qs,
+                       test::Utf16Le(u"lbl_hz.Caption =一\r\nlbl_py.Caption =yī\r\n"
+                                     u"dzxx_pinyin.Caption =Pinyin\r\n"_qs));
+        ApplyLanguageFile(&f.page, u"english"_qs);
+        f.page.languageApplied(true);
+        QCOMPARE(f.find<QLabel>("dzxx_pinyin")->text(), u"Pinyin"_qs);
+        QCOMPARE(f.find<QLabel>("lbl_hz")->text(), u"丁"_qs);
+        QCOMPARE(f.find<QLabel>("lbl_py")->text(), u"dīng"_qs);
         QCOMPARE(f.find<QLineEdit>("xx_yy")->text(), u"nail"_qs);
     }
 

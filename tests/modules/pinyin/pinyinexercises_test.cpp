@@ -140,6 +140,32 @@ TEST(PinyinExercises, ReadingsFillTwoRowsPerReading)
     EXPECT_EQ(e.exercises.speakerText(0), u"yī èr sān sì wǔ liù"_qs);
 }
 
+TEST(PinyinExercises, AWordPlaysTheSpeakerThatReadsIt)
+{
+    Exercises e;
+    e.writeList(u"data/exercise/l-n.txt"_qs, 5);
+    ASSERT_TRUE(e.exercises.loadWordList(u"data\\exercise\\l-n.txt"_qs));
+    // Five words: three speakers, the last with one word; empty slots play nothing.
+    const int pairs[] = {0, 0, 1, 1, 2};
+    for (int slot = 0; slot < kExerciseSlots; ++slot)
+        EXPECT_EQ(e.exercises.speakerForSlot(slot), slot < 5 ? pairs[slot] : -1) << slot;
+
+    // A reading's speaker reads its six words, not the reading's own pinyin in slot 8r.
+    e.folder.write(u"data/exercise/dyz/dyz.txt"_qs,
+                   test::Utf16Le(u"2(a)一[yī]二[èr]三[sān]四[sì](b)七[qī]("_qs));
+    e.exercises.setExercise(PinyinExercises::Exercise::Readings);
+    ASSERT_TRUE(e.exercises.readingsChosen(0));
+    const struct {
+        int slot;
+        int speaker;
+    } readings[] = {{0, -1}, {1, 0}, {2, 0}, {3, 0}, {4, -1}, {5, 0}, {6, -1}, {8, -1}, {9, 4}, {10, -1}};
+    for (const auto &r : readings) {
+        EXPECT_EQ(e.exercises.speakerForSlot(r.slot), r.speaker) << r.slot;
+        if (r.speaker >= 0)
+            EXPECT_TRUE(e.exercises.speakerText(r.speaker).contains(e.exercises.display().pinyin[r.slot]));
+    }
+}
+
 TEST(PinyinExercises, AWordWithoutItsClosingBracketEndsTheReading)
 {
     Exercises e;

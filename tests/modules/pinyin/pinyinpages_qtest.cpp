@@ -14,6 +14,7 @@
 #include "ui/widgets.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -50,6 +51,21 @@ void clickCell(QTableWidget *grid, int row, int column)
 {
     const QRect rect = grid->visualRect(grid->model()->index(row, column));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// Shows the page as the active window, so that focus changes reach its controls.
+bool showActive(QWidget *page)
+{
+    page->show();
+    page->activateWindow();
+    return QTest::qWaitForWindowActive(page);
+}
+
+// Where a label's text leaves ink, in its parent's coordinates.
+QRectF inkOf(const FittedLabel *label)
+{
+    const QFontMetricsF metrics(label->fittedFont());
+    return metrics.tightBoundingRect(label->text()).translated(label->pos() + label->textOrigin());
 }
 
 void save(QWidget *page, const char *name)
@@ -105,6 +121,43 @@ private slots:
         clickCell(grid, 10, 1);
         QCOMPARE(child<QLabel>(page.get(), "TntLabel4")->text(), u"zh"_qs);
         QCOMPARE(pages.player.playbacks().size(), opened + 1);
+    }
+
+    void bigLettersStayWholeAndApartFromTheirCharacter()
+    {
+        Pages pages;
+        auto smxx = pages.create<SmxxPage>();
+        auto ymxx = pages.create<YmxxPage>();
+        auto pd = pages.create<PdPage>();
+        // Letters that reach below the line, and the widest finals and syllables.
+        const struct {
+            QWidget *page;
+            const char *letters;
+            const char *example;
+            const char16_t *sound;
+            const char16_t *character;
+        } cases[] = {
+            {smxx.get(), "TntLabel4", "TntLabel5", u"g", u"哥"},
+            {smxx.get(), "TntLabel4", "TntLabel5", u"zh", u"知"},
+            {ymxx.get(), "lbl_ymzm", "TntLabel7", u"uang", u"汪"},
+            {ymxx.get(), "lbl_ymzm", "TntLabel7", u"ueng", u"翁"},
+            {ymxx.get(), "lbl_ymzm", "TntLabel7", u"üan", u"冤"},
+            {pd.get(), "TntLabel20", "lbl_pddz", u"qiong", u"穷"},
+            {pd.get(), "TntLabel20", "lbl_pddz", u"zhuang", u"庄"},
+            {pd.get(), "TntLabel20", "lbl_pddz", u"ying", u"应"},
+        };
+        for (const auto &c : cases) {
+            auto *letters = child<FittedLabel>(c.page, c.letters);
+            auto *example = child<FittedLabel>(c.page, c.example);
+            letters->setText(QString::fromUtf16(c.sound));
+            example->setText(QString::fromUtf16(c.character));
+            const QRectF sound = inkOf(letters), character = inkOf(example);
+            QVERIFY2(QRectF(letters->geometry()).contains(sound), qPrintable(letters->text()));
+            QVERIFY2(QRectF(example->geometry()).contains(character), qPrintable(example->text()));
+            // Beside each other on the sound pages, one above the other on the chart.
+            const qreal gap = std::max(character.left() - sound.right(), character.top() - sound.bottom());
+            QVERIFY2(gap >= 8, qPrintable(letters->text()));
+        }
     }
 
     void finalsPageShowsIanWithoutPicture()
@@ -187,18 +240,89 @@ private slots:
         }
     }
 
+    void openingTheNotesChoosesNoTopic()
+    {
+        Pages pages;
+        auto page = pages.create<YyzsPage>();
+        auto *topics = child<QListWidget>(page.get(), "TntListBox1");
+        auto *memo = child<QPlainTextEdit>(page.get(), "TntMemo6");
+        m_folder->write(u"data/yyzs/0.txt"_qs, test::Utf16Le(u"topic zero"_qs));
+        const QString introduction = memo->toPlainText();
+        QVERIFY(showActive(page.get()));
+
+        // The focus arrives as a page book hands it to the page it opens.
+        topics->setFocus(Qt::OtherFocusReason);
+        QVERIFY(topics->hasFocus());
+        QCOMPARE(topics->currentRow(), -1);
+        QCOMPARE(memo->toPlainText(), introduction);
+        QVERIFY(pages.messages.errors.isEmpty());
+
+        // The keyboard still chooses, from the first topic.
+        QTest::keyClick(topics, Qt::Key_Down);
+        QCOMPARE(topics->currentRow(), 0);
+        QCOMPARE(memo->toPlainText(), u"topic zero"_qs);
+    }
+
+    void everyWordPlaysWhatItsSpeakerPlays()
+    {
+        Pages pages;
+        auto page = pages.create<PylxPage>();
+        page->tablesLoaded();
+        // The widest pinyin of the lists; five words need three speakers, the last for one word.
+        m_folder->write(u"data/exercise/an-an.txt"_qs,
+                        test::Utf16Le(u"床上chuáng shàng\r\n春装chūn zhuāng\r\n山川shān chuān\r\n"
+                                      u"反感fǎn gǎn\r\n展览zhǎn lǎn\r\n"_qs));
+        QVERIFY(showActive(page.get()));
+        page->opened();
+        const auto &characters = page->characterLabels();
+        const auto &pinyin = page->pinyinLabels();
+        const auto &speakers = page->speakerImages();
+
+        // Each word whole in its column and clearly apart from the next; no speaker over a word.
+        for (int i = 0; i < kExerciseSlots; ++i) {
+            const QRectF ink = inkOf(pinyin[i]);
+            QVERIFY2(pinyin[i]->text().isEmpty() || QRectF(pinyin[i]->geometry()).contains(ink),
+                     qPrintable(pinyin[i]->text()));
+            if (i % 4 != 3 && !pinyin[i + 1]->text().isEmpty())
+                QVERIFY2(inkOf(pinyin[i + 1]).left() - ink.right() >= 8, qPrintable(pinyin[i]->text()));
+            for (const ImageBox *speaker : speakers) {
+                QVERIFY(!speaker->geometry().intersects(pinyin[i]->geometry()));
+                QVERIFY(!speaker->geometry().intersects(characters[i]->geometry()));
+            }
+        }
+
+        // A click goes where the pointer is; a word plays its pair, as the speaker beside it does.
+        const auto clickOn = [&](QWidget *target) {
+            pages.speaker.setSoundText(u"-"_qs);
+            QTest::mouseClick(page->windowHandle(), Qt::LeftButton, {}, target->geometry().center());
+            return pages.speaker.soundText();
+        };
+        const auto pair = [&](int k) { return pinyin[2 * k]->text() + u' ' + pinyin[2 * k + 1]->text(); };
+        for (int slot = 0; slot < 8; ++slot) {
+            const QString played = slot < 5 ? pair(slot / 2) : u"-"_qs;
+            QCOMPARE(clickOn(pinyin[slot]), played);
+            QCOMPARE(clickOn(characters[slot]), played);
+            for (const QWidget *word :
+                 {static_cast<QWidget *>(pinyin[slot]), static_cast<QWidget *>(characters[slot])})
+                QCOMPARE(word->cursor().shape() == Qt::PointingHandCursor, slot < 5);
+        }
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(clickOn(speakers[k]), pair(k));
+    }
+
     void exercisesShowTheListAndSpeakThroughTheTemplates()
     {
         Pages pages;
         auto page = pages.create<PylxPage>();
         QVERIFY(page);
         page->tablesLoaded();
-        const QList<QLabel *> &characters = page->characterLabels();
-        const QList<QLabel *> &pinyin = page->pinyinLabels();
+        const auto &characters = page->characterLabels();
+        const auto &pinyin = page->pinyinLabels();
         const QList<ImageBox *> &speakers = page->speakerImages();
         QCOMPARE(characters.size(), 28);
         QCOMPARE(speakers.size(), 14);
-        page->show();
+        // Active, so that the lists really take the focus the page gives them.
+        QVERIFY(showActive(page.get()));
 
         page->opened();
         QCOMPARE(pages.messages.messages, QStringList{u"文件不存在，建议你重新安装一次！"_qs});
