@@ -161,8 +161,9 @@ TEST(PinyinExercises, AWordPlaysTheSpeakerThatReadsIt)
     } readings[] = {{0, -1}, {1, 0}, {2, 0}, {3, 0}, {4, -1}, {5, 0}, {6, -1}, {8, -1}, {9, 4}, {10, -1}};
     for (const auto &r : readings) {
         EXPECT_EQ(e.exercises.speakerForSlot(r.slot), r.speaker) << r.slot;
-        if (r.speaker >= 0)
+        if (r.speaker >= 0) {
             EXPECT_TRUE(e.exercises.speakerText(r.speaker).contains(e.exercises.display().pinyin[r.slot]));
+        }
     }
 }
 
