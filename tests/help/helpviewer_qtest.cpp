@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(window.browser()->missing(), QStringList());
         QVERIFY(window.windowTitle() != u"Topic not found");
         QVERIFY(!window.windowTitle().isEmpty());
-        // Every page but the contents is listed in the contents, and shows a picture of the program.
+        // Every topic is in the contents and shows a picture of the program.
         QVERIFY(!CurrentEntry(window).isEmpty());
         QVERIFY(window.browser()->toHtml().contains(u"<img src=\"images/"_qs));
     }
