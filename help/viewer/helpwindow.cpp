@@ -31,7 +31,8 @@ QUrl InsideUrl(int generation, const QString &path)
 QString NotFoundPage(const QString &path)
 {
     return u"<html><head><title>Topic not found</title></head><body><h2>Topic not found</h2>"
-           u"<p>This help file has no page <b>%1</b>.</p></body></html>"_qs.arg(path.toHtmlEscaped());
+           u"<p>This help file has no page <b>%1</b>.</p><p>帮助文件中没有页面 <b>%1</b>。</p></body></html>"_qs
+               .arg(path.toHtmlEscaped());
 }
 
 } // namespace
