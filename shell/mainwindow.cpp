@@ -1,5 +1,7 @@
 #include "shell/mainwindow.h"
 
+#include "help/core/helplibrary.h"
+#include "help/core/helprequest.h"
 #include "learningdata/apperror.h"
 #include "learningdata/programfolder.h"
 #include "learningdata/textfile.h"
@@ -315,7 +317,7 @@ void TForm1::buildHiddenHolders()
     help->setObjectName(QStringLiteral("help"));
     help->setShortcut(Qt::Key_F1);
     addAction(help);
-    connect(help, &QAction::triggered, this, [this] { Guarded([&] { img_helpClick(); }); });
+    connect(help, &QAction::triggered, this, [this] { Guarded([&] { helpClick(); }); });
 }
 
 void TForm1::MainWindowCreation()
@@ -567,9 +569,17 @@ void TForm1::Img_aboutClick()
     about.exec();
 }
 
-void TForm1::img_helpClick()
+void TForm1::img_helpClick() { openHelp(HelpTopicFor(m_notebook->currentIndex())); }
+
+// No separate "help.chm" is shipped: the welcome page of each language's file is the one
+// the F1 item opens, so the two files stay the whole help.
+void TForm1::helpClick() { openHelp(QString::fromUtf16(kWelcomeTopic)); }
+
+void TForm1::openHelp(const QString &topic)
 {
-    // The help viewer opens the current page's topic once help files exist.
+    const std::optional<QString> request = HelpRequestFor(languageCode(), System().languageId(), topic);
+    if (request && m_services.help)
+        m_services.help->OpenHelpTopic(this, *request, kHelpDisplayTopic, 0);
 }
 
 void TForm1::TntImage5Click() { showMinimized(); }

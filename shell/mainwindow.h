@@ -23,6 +23,7 @@ class QFrame;
 namespace pelodar {
 
 class CaptionLabel;
+class HelpLibrary;
 class ImageBox;
 class MediaPlayer;
 class Panel;
@@ -38,6 +39,8 @@ struct ShellServices {
     std::function<void(const QString &relativePath)> playClick;
     // The version check the start-up runs when it is switched on.
     std::function<void(TForm1 &)> startupVersionCheck;
+    // The program-wide help viewer state; without it help requests do nothing.
+    HelpLibrary *help = nullptr;
 };
 
 // The main window: level panels, module buttons, page book, toolbar and hint line.
@@ -74,6 +77,7 @@ public:
     void Img_emailClick();
     void Img_aboutClick();
     void img_helpClick();
+    void helpClick(); // the F1 item: the welcome topic of the interface language's help file
     void TntImage5Click();
     void TntImage3Click();
     void toolbarMouseMove(int number);
@@ -92,6 +96,7 @@ private:
     void showHint(HintTarget target);
     void setModuleLabelColour(CaptionLabel *label, bool blue);
     void resetToolbarBitmaps();
+    void openHelp(const QString &topic);
 
     ShellServices m_services;
     std::unique_ptr<SyllableSpeaker> m_speaker;

@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "help/core/helplibrary.h"
+#include "help/viewer/helpwindow.h"
 #include "sound/soundfactory.h"
 
 namespace pelodar {
@@ -12,6 +14,8 @@ ShellServices CreateShellServices()
     ShellServices services;
     services.player = player.get();
     services.playClick = [](const QString &file) { clicks->play(file); };
+    static HelpLibrary help(LoadHelpViewer);
+    services.help = &help;
     return services;
 }
 

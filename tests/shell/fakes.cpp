@@ -5,6 +5,10 @@
 namespace pelodar::test {
 
 ShellFixture::ShellFixture()
+    : help([this] {
+          ++helpLoads;
+          return std::make_unique<RecordingHelpViewer>(helpRequests);
+      })
 {
     // Tables need only load; their contents belong to other tests.
     for (const char *table : {"data/py/py.txt", "data/py/ws.txt", "data/py/hzjm.txt", "data/hsk/cs.txt",
@@ -26,11 +30,19 @@ void ShellFixture::writeOptions(const QByteArray &ini) const { folder.write(u"op
 
 void ShellFixture::removeFile(const QString &relative) const { QFile::remove(folder.path(relative)); }
 
+quintptr RecordingHelpViewer::HtmlHelp(QObject *, const QString &request, int command, quintptr)
+{
+    if (command == kHelpDisplayTopic)
+        m_requests << request;
+    return 0;
+}
+
 std::unique_ptr<TForm1> ShellFixture::createWindow()
 {
     ShellServices services;
     services.player = &player;
     services.playClick = [this](const QString &file) { clicks << file; };
+    services.help = &help;
     return std::make_unique<TForm1>(services);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "help/core/helplibrary.h"
 #include "seams/fakes/fakeseams.h"
 #include "shell/mainwindow.h"
 #include "sound/fakes/fakemediaplayer.h"
@@ -10,6 +11,16 @@
 #include <memory>
 
 namespace pelodar::test {
+
+// Keeps the topics the program asks to display instead of opening a viewer.
+class RecordingHelpViewer : public HelpViewer {
+public:
+    explicit RecordingHelpViewer(QStringList &requests) : m_requests(requests) {}
+    quintptr HtmlHelp(QObject *owner, const QString &request, int command, quintptr data) override;
+
+private:
+    QStringList &m_requests;
+};
 
 // A program folder with tables, card lists and language files, and the fakes installed.
 class ShellFixture {
@@ -27,6 +38,9 @@ public:
     FakeSystem system;
     FakeMediaPlayer player;
     QStringList clicks;
+    QStringList helpRequests;
+    int helpLoads = 0;
+    HelpLibrary help;
 };
 
 } // namespace pelodar::test

@@ -1,7 +1,8 @@
 // Saves pictures of the main window (each level, each interface language), the splash, the
-// options dialog and a few states a learner gets into ("scene-*"), drawn from the real program
-// folder, for a person to look at.
+// options dialog, the help viewer and a few states a learner gets into ("scene-*"), drawn from the
+// real program folder, for a person to look at.
 //   shell_screenshots PROGRAM_FOLDER OUTPUT_FOLDER
+#include "help/viewer/helpwindow.h"
 #include "learningdata/programfolder.h"
 #include "modules/characters/pages/dzxxpage.h"
 #include "seams/seams.h"
@@ -150,7 +151,7 @@ int main(int argc, char **argv)
     // A scratch program folder that sees the real data but keeps its own settings file.
     QTemporaryDir scratch;
     const QString real = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    for (const char *entry : {"data", "language"})
+    for (const char *entry : {"data", "language", "help(English).chm", "help(Chinese).chm"})
         QFile::link(real + u'/' + QLatin1String(entry), scratch.path() + u'/' + QLatin1String(entry));
     SetProgramFolder(scratch.path());
 
@@ -191,6 +192,15 @@ int main(int argc, char **argv)
             window.findChild<QAbstractButton *>(u"search"_qs)->click();
             QApplication::processEvents();
             window.grab().save(out + QStringLiteral("/page-zd-search.png"));
+        }
+        // The help of one module in English and in Simplified Chinese.
+        if (language.code != languages[1].code) {
+            window.openLevel(2);
+            window.openModule(u"hsk"_qs);
+            window.img_helpClick();
+            QApplication::processEvents();
+            if (auto *help = window.findChild<HelpWindow *>())
+                help->grab().save(out + QStringLiteral("/help-hsk-%1.png").arg(QLatin1String(language.name)));
         }
         Ttntoption options(window);
         options.show();

@@ -1,8 +1,10 @@
 #include "learningdata/apperror.h"
+#include "learningdata/programfolder.h"
 #include "modules/pinyin/pages/exercisepage.h"
 #include "settings/profilefile.h"
 #include "shell/mainwindow.h"
 #include "shell/optiondialog.h"
+#include "shell/pagefactory.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
 #include "tests/shell/fakes.h"
@@ -726,6 +728,85 @@ private slots:
             QVERIFY(!second.isVisible());
         }
         QVERIFY(!Tsplash::current());
+    }
+
+    void helpOpensTheCurrentPagesTopicInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("system");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("English, exercises")
+            << u"3"_qs << 2052 << u"pylx"_qs << u"help(English).chm::/Exercise.htm"_qs;
+        QTest::newRow("Simplified, dictionary")
+            << u"2"_qs << 1033 << u"zd"_qs << u"help(Chinese).chm::/Dictionary.htm"_qs;
+        QTest::newRow("Traditional, cards")
+            << u"4"_qs << 1033 << u"ktsz"_qs << u"help(Chinese).chm::/Cards.htm"_qs;
+        QTest::newRow("reserved code is English")
+            << u"1"_qs << 2052 << u"hsk"_qs << u"help(English).chm::/HSK.htm"_qs;
+        QTest::newRow("system Chinese")
+            << u"0"_qs << 1028 << u"smxx"_qs << u"help(Chinese).chm::/Initials.htm"_qs;
+        QTest::newRow("system English")
+            << u"0"_qs << 1033 << u"kyyd"_qs << u"help(English).chm::/read.htm"_qs;
+    }
+
+    void helpOpensTheCurrentPagesTopicInTheInterfaceLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, system);
+        QFETCH(QString, page);
+        QFETCH(QString, request);
+        ShellFixture f;
+        f.folder.write(u"help(English).chm"_qs, "x");
+        f.folder.write(u"help(Chinese).chm"_qs, "x");
+        auto window = f.createWindow();
+        f.system.id = system;
+        window->setLanguageCode(code);
+        const int index = ModuleCodes().indexOf(page);
+        window->openLevel(index < 4 ? 1 : index < 8 ? 2 : 3);
+        window->openModule(page);
+        // Opening a page may report its own missing data; only help's boxes matter here.
+        f.messages.clear();
+        click(child(window.get(), "img_help"));
+        click(child(window.get(), "img_help"));
+        QCOMPARE(f.helpRequests, QStringList(2, ProgramFolder() + request));
+        QCOMPARE(f.helpLoads, 1);
+        QVERIFY(f.messages.shown.isEmpty());
+    }
+
+    void helpNeedsBothFiles_data()
+    {
+        QTest::addColumn<QString>("present");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("English missing")
+            << u"help(Chinese).chm"_qs << u"Has not found the help file: help(English).chm."_qs;
+        QTest::newRow("Chinese missing")
+            << u"help(English).chm"_qs << u"Has not found the help file: help(Chinese).chm."_qs;
+    }
+
+    void helpNeedsBothFiles()
+    {
+        QFETCH(QString, present);
+        QFETCH(QString, message);
+        ShellFixture f;
+        f.folder.write(present, "x");
+        auto window = f.createWindow();
+        window->setLanguageCode(u"3"_qs);
+        click(child(window.get(), "img_help"));
+        QCOMPARE(f.messages.messages, QStringList{message});
+        QVERIFY(f.helpRequests.isEmpty());
+        QCOMPARE(f.helpLoads, 0);
+    }
+
+    void f1OpensTheWelcomeTopicOfTheLanguagesFile()
+    {
+        ShellFixture f;
+        f.folder.write(u"help(English).chm"_qs, "x");
+        f.folder.write(u"help(Chinese).chm"_qs, "x");
+        auto window = f.createWindow();
+        window->setLanguageCode(u"2"_qs);
+        child<QAction>(window.get(), "help")->trigger();
+        QCOMPARE(f.helpRequests, QStringList{ProgramFolder() + u"help(Chinese).chm::/welcome.htm"_qs});
     }
 };
 

@@ -1,0 +1,91 @@
+// Takes the pictures the help pages show: the main window and every module page, in the
+// English and in the Simplified Chinese interface, drawn from the real program folder.
+//   help_pictures PROGRAM_FOLDER OUTPUT_FOLDER   (writes OUTPUT_FOLDER/{en,zh}/<page>.png)
+#include "learningdata/programfolder.h"
+#include "seams/seams.h"
+#include "settings/profilefile.h"
+#include "shell/mainwindow.h"
+#include "shell/pagefactory.h"
+#include "shell/startup.h"
+#include "ui/art.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace pelodar;
+
+namespace {
+
+class PrintedMessages : public MessageSeam {
+public:
+    void message(const QString &text, const QString &, MessageIcon) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    }
+    void error(const QString &text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+    MessageAnswer ask(const QString &, const QString &) override { return MessageAnswer::No; }
+};
+
+bool Save(QWidget &window, const QString &path)
+{
+    QApplication::processEvents();
+    // Three quarters of the size keeps the pictures readable beside the text of a help page.
+    const QImage picture =
+        window.grab().toImage().scaledToWidth(window.width() * 3 / 4, Qt::SmoothTransformation);
+    return picture.save(path);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fputs("usage: help_pictures PROGRAM_FOLDER OUTPUT_FOLDER\n", stderr);
+        return 2;
+    }
+    InitArtwork();
+    InstallFonts();
+    PrintedMessages messages;
+    SetMessageSeam(&messages);
+
+    // A scratch program folder that sees the real data but keeps its own settings file.
+    QTemporaryDir scratch;
+    const QString real = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    for (const char *entry : {"data", "language"})
+        QFile::link(real + u'/' + QLatin1String(entry), scratch.path() + u'/' + QLatin1String(entry));
+    SetProgramFolder(scratch.path());
+
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    const struct {
+        const char *code;
+        const char *folder;
+    } languages[] = {{"3", "en"}, {"2", "zh"}};
+    bool saved = true;
+    for (const auto &language : languages) {
+        const QString folder = out + u'/' + QLatin1String(language.folder);
+        QDir().mkpath(folder);
+        OptionFile().WriteString(u"language"_qs, u"language"_qs, QLatin1String(language.code));
+        ShellServices services = CreateShellServices();
+        TForm1 window(services);
+        window.show();
+        window.openLevel(1);
+        saved &= Save(window, folder + u"/main.png"_qs);
+        for (int i = 0; i < ModuleCodes().size(); ++i) {
+            const QString &code = ModuleCodes()[i];
+            // Pages 0-3 belong to the first level, 4-7 to the second, the rest to the third.
+            window.openLevel(i < 4 ? 1 : i < 8 ? 2 : 3);
+            window.openModule(code);
+            saved &= Save(window, folder + u'/' + code + u".png"_qs);
+        }
+    }
+    if (!saved) {
+        std::fputs("help_pictures: a picture could not be saved\n", stderr);
+        return 1;
+    }
+    return 0;
+}

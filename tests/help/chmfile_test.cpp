@@ -1,0 +1,77 @@
+#include "help/core/chmfile.h"
+#include "help/core/helpcontents.h"
+#include "tests/help/chmfixture.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelodar;
+using namespace pelodar::test;
+
+namespace {
+
+TEST(ChmFile, ReadsFilesByPathWithoutRegardToCaseOrLeadingSlash)
+{
+    TempProgramFolder folder;
+    const QByteArray page = HtmlPage(u"Start"_qs, u"<p>你好</p>"_qs);
+    const QByteArray picture("\x89PNG fixture bytes", 17);
+    const QString path = CompileChm(folder.path(u""_qs), u"a.chm"_qs,
+                                    {{u"Start.htm"_qs, page}, {u"images/Dot.png"_qs, picture}});
+    ASSERT_FALSE(path.isEmpty());
+    const auto chm = ChmFile::open(path);
+    ASSERT_TRUE(chm);
+
+    const struct {
+        const char *path;
+        QByteArray expected;
+    } found[] = {
+        {"/Start.htm", page},         {"Start.htm", page},          {"/start.HTM", page},
+        {"/images/Dot.png", picture}, {"/IMAGES/dot.png", picture}, {"images\\Dot.png", picture},
+    };
+    for (const auto &c : found) {
+        EXPECT_TRUE(chm->contains(QLatin1String(c.path))) << c.path;
+        EXPECT_EQ(chm->read(QLatin1String(c.path)), c.expected) << c.path;
+    }
+    for (const char *missing : {"/Stop.htm", "/images/", "/images/Dot.png.bak", ""})
+        EXPECT_FALSE(chm->read(QLatin1String(missing)).has_value()) << missing;
+}
+
+TEST(ChmFile, OpensNothingThatIsNoHelpFile)
+{
+    TempProgramFolder folder;
+    folder.write(u"plain.chm"_qs, "just text, no CHM header");
+    EXPECT_FALSE(ChmFile::open(folder.path(u"plain.chm"_qs)));
+    EXPECT_FALSE(ChmFile::open(folder.path(u"absent.chm"_qs)));
+}
+
+TEST(Contents, ListsNamedEntriesWithTheirDepth)
+{
+    const QString hhc = uR"(<HTML><BODY><UL>
+<LI> <OBJECT type="text/sitemap"><param name="Name" value="Welcome"><param name="Local" value="welcome.htm"></OBJECT>
+<LI> <OBJECT type="text/sitemap"><param name="Name" value="Level &amp; more"></OBJECT>
+<UL>
+  <LI> <object type='text/sitemap'><PARAM NAME=Local VALUE=Initials.htm><param name="Name" value="声母"></object>
+  <LI> <object type="text/sitemap"><param name="Local" value="nameless.htm"></object>
+</UL>
+<LI> <object type="text/site properties"><param name="Name" value="not an entry"></object>
+<LI> <object type="text/sitemap"><param name="Name" value="Last"><param name="Local" value="read.htm"></object>
+</UL></BODY></HTML>)"_qs;
+    const QList<ContentsEntry> entries = ParseContents(hhc);
+    ASSERT_EQ(entries.size(), 4);
+    const struct {
+        const char16_t *name, *local;
+        int depth;
+    } expected[] = {
+        {u"Welcome", u"welcome.htm", 0},
+        {u"Level & more", u"", 0},
+        {u"声母", u"Initials.htm", 1},
+        {u"Last", u"read.htm", 0},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(entries[i].name, QString::fromUtf16(expected[i].name)) << i;
+        EXPECT_EQ(entries[i].local, QString::fromUtf16(expected[i].local)) << i;
+        EXPECT_EQ(entries[i].depth, expected[i].depth) << i;
+    }
+}
+
+} // namespace
