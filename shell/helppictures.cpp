@@ -49,7 +49,7 @@ int main(int argc, char **argv)
         return 2;
     }
     InitArtwork();
-    InstallFonts();
+    InstallLook();
     PrintedMessages messages;
     SetMessageSeam(&messages);
 
