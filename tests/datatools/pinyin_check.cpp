@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -218,6 +219,74 @@ TEST(PinyinContent, EverySyllableOfTheChartHasACommonCharacterAndARecording)
                 << entry.toStdString();
         }
     }
+}
+
+QSet<QString> ToneLessSyllables()
+{
+    QFile file(QStringLiteral(PELODAR_SOURCE_DIR "/content/syllables.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QSet<QString> syllables;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        syllables.insert(line.trimmed());
+    return syllables;
+}
+
+// A line reads as English when it holds three words that are not pinyin syllables.
+bool HasEnglish(const QString &line, const QSet<QString> &syllables)
+{
+    static const QRegularExpression word(QStringLiteral("(?<![\\p{L}])[A-Za-z']{2,}(?![\\p{L}])"));
+    int words = 0;
+    for (auto it = word.globalMatch(line); it.hasNext();)
+        words += syllables.contains(it.next().captured().toLower()) ? 0 : 1;
+    return words >= 3;
+}
+
+// Every Chinese sentence of the notes is explained in English on its own line or the next one;
+// practice lines are lists of words.
+TEST(PinyinContent, NotesGiveEveryChineseLineInEnglish)
+{
+    const QSet<QString> syllables = ToneLessSyllables();
+    static const QRegularExpression han(QStringLiteral("[\\x{4E00}-\\x{9FFF}]"));
+    for (int n = 0; n <= 20; ++n) {
+        QStringList lines =
+            LoadPlainText(QStringLiteral("data\\yyzs\\%1.txt").arg(n)).split(QStringLiteral("\r\n"));
+        lines.removeIf([](const QString &l) { return l.trimmed().isEmpty(); });
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString &line = lines[i];
+            if (line.count(han) < 10 || line.startsWith(u"练习"))
+                continue;
+            EXPECT_TRUE(HasEnglish(line, syllables) || HasEnglish(lines.value(i + 1), syllables))
+                << "topic " << n << ": " << line.toStdString();
+        }
+    }
+}
+
+// Spelled-out syllables join to the syllable they spell; after j, q and x the medial is said and
+// spelled out as ü even though the syllable writes it u (x—ü—é → xué).
+TEST(PinyinContent, SpelledOutSyllablesJoinUp)
+{
+    static const QRegularExpression spelled(
+        QStringLiteral("([a-zü]+)—([a-zü\\x{0100}-\\x{01DC}\\x{00E0}-\\x{00FC}]+)(?:—([a-zü\\x{0100}-\\x{"
+                       "01DC}\\x{00E0}-\\x{00FC}]+))? → "
+                       "([a-zü\\x{0100}-\\x{01DC}\\x{00E0}-\\x{00FC}]+)"));
+    int seen = 0;
+    for (int n = 0; n <= 20; ++n) {
+        const QString text = LoadPlainText(QStringLiteral("data\\yyzs\\%1.txt").arg(n));
+        for (auto it = spelled.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            ++seen;
+            SCOPED_TRACE(m.captured().toStdString());
+            const QString initial = m.captured(1);
+            const bool palatal = initial == u"j" || initial == u"q" || initial == u"x";
+            QString joined = initial + m.captured(2) + m.captured(3);
+            if (palatal) {
+                EXPECT_FALSE(m.captured(2).startsWith(u'u')) << "the medial after j q x is ü";
+                joined = initial + joined.mid(initial.size()).replace(u'ü', u'u').replace(u'ǖ', u'ū');
+            }
+            EXPECT_EQ(joined.normalized(QString::NormalizationForm_C), m.captured(4));
+        }
+    }
+    EXPECT_GE(seen, 6);
 }
 
 TEST(PinyinContent, NotesAndMouthPicturesArePresent)
