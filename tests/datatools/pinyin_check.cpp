@@ -433,6 +433,7 @@ bool HasEnglish(const QString &line, const QSet<QString> &syllables)
 // practice lines are lists of words.
 TEST(PinyinContent, NotesGiveEveryChineseLineInEnglish)
 {
+    Tables();
     const QSet<QString> syllables = ToneLessSyllables();
     static const QRegularExpression han(QStringLiteral("[\\x{4E00}-\\x{9FFF}]"));
     for (int n = 0; n <= 20; ++n) {
@@ -453,6 +454,7 @@ TEST(PinyinContent, NotesGiveEveryChineseLineInEnglish)
 // spelled out as ü even though the syllable writes it u (x—ü—é → xué).
 TEST(PinyinContent, SpelledOutSyllablesJoinUp)
 {
+    Tables();
     static const QRegularExpression spelled(
         QStringLiteral("([a-zü]+)—([a-zü\\x{0100}-\\x{01DC}\\x{00E0}-\\x{00FC}]+)(?:—([a-zü\\x{0100}-\\x{"
                        "01DC}\\x{00E0}-\\x{00FC}]+))? → "
