@@ -1,7 +1,9 @@
 // makecards: writes the picture cards into the data folder.
 //   makecards <content folder> <emoji sets folder> <data folder>
 // The content folder holds categories.txt (one category a line, in the order offered) and one
-// <category>.tsv per category: Chinese name, English name, pinyin, artwork as <set>:<icon>.
+// <category>.tsv per category: Chinese name, English name, pinyin, artwork as <set>:<icon>, where the
+// set "pelodar" is the folder artwork/ of the content folder, one SVG document per icon, for things
+// the emoji sets do not draw (a shirt with a collar, napa cabbage).
 // Writes picture/card_list.txt, picture/<C>/<C>-list.txt and picture/<C>/<C>-<n>.jpg.
 #include <QByteArray>
 #include <QDir>
@@ -180,7 +182,11 @@ int main(int argc, char **argv)
             const QStringList art = f[3].split(u':');
             if (art.size() != 2)
                 fail(u"artwork must read <set>:<icon>: "_qs + where);
-            const QImage image = drawCard(sets.svg(art[0], art[1]), where);
+            const QImage image =
+                drawCard(art[0] == u"pelodar"
+                             ? readUtf8(content.filePath(u"artwork/"_qs + art[1] + u".svg"_qs)).toUtf8()
+                             : sets.svg(art[0], art[1]),
+                         where);
             QDir().mkpath(picture.filePath(category));
             const QString path = picture.filePath(u"%1/%1-%2.jpg"_qs.arg(category).arg(lines.size()));
             if (!image.save(path, "JPEG", kJpegQuality))

@@ -6,6 +6,10 @@ spelled with v also get a copy under the spelling with ü, because the spelling 
 rule of the syllable queue open those names. A file of the same name in the override folder is
 copied instead of synthesised, so real recordings can replace any of them.
 
+The speech synthesiser says each syllable once on a level pitch; the tones are then imposed on it
+by pitch-synchronous overlap-add (Praat), from the five-level tone letters below, and every
+recording is brought to one loudness of its voiced part.
+
 Each output carries a key (recipe, tool versions, input) in the work folder; an output whose key is
 unchanged is only touched, so a rebuild synthesises nothing.
 """
@@ -13,6 +17,8 @@ unchanged is only touched, so a rebuild synthesises nothing.
 import argparse
 import concurrent.futures
 import hashlib
+import math
+import operator
 import os
 import re
 import shutil
@@ -21,20 +27,49 @@ import sys
 import tempfile
 import time
 import wave
+from array import array
 
-RECIPE = "1"  # raise to regenerate everything after a change of the pipeline below
+RECIPE = "2"  # raise to regenerate everything after a change of the pipeline below
 TONES = "12340"
 MIN_SECONDS = 0.45  # the player trims 420 ms off the first syllable of a word
 
 VOICE = "cmn-latn-pinyin"  # the plain cmn voice reads latin letters as English
-# The stock range (80-118 Hz) flattens the contours; this range keeps the four tones apart.
+# Every syllable is spoken in the first tone, level at about 185 Hz, the middle of the tone
+# scale, so that no tone needs its pitch moved by more than about seven semitones.
 VARIANT_NAME = "pelodar"
-VARIANT_TEXT = "name pelodar\npitch 160 300\n"
+VARIANT_TEXT = "name pelodar\npitch 150 220\n"
 SPEED = "120"
 
 # The pinyin reader speaks the syllabic nasals without vowel or tone, so they are given as phonemes.
 NASAL_PHONEMES = {"m": "'m-", "n": "'n-", "hm": "h'm-"}
-PHONEME_TONE = {"1": "55", "2": "35", "3": "214", "4": "51", "0": "11"}
+
+
+def level_hz(level):
+    """A level of the five-level tone letters as pitch: level 1 is 140 Hz and each level 2.75
+    semitones higher, so that level 5 (264 Hz) lies eleven semitones above level 1."""
+    return 140.0 * 2 ** ((level - 1) * 2.75 / 12)
+
+
+# Each tone: its length relative to the spoken syllable, and its contour as (time within the
+# voiced part, level). Tone 3 (214) holds its low part, below every other tone, before rising;
+# the neutral tone is short and mid.
+TONE_SHAPES = {
+    "1": (1.0, [(0.0, 5.0), (1.0, 4.9)]),
+    "2": (1.05, [(0.0, 3.0), (0.35, 2.8), (1.0, 5.1)]),
+    "3": (1.25, [(0.0, 2.4), (0.15, 2.3), (0.5, 0.2), (0.7, 0.2), (1.0, 4.0)]),
+    "4": (0.9, [(0.0, 5.2), (0.15, 5.2), (1.0, 1.0)]),
+    "0": (0.6, [(0.0, 3.0), (1.0, 2.6)]),
+}
+CONTOUR_POINTS = 5  # columns of the Praat job table
+
+# Loudness of the voiced part (20 ms frames within 20 dB of the loudest, mean power) in dB
+# relative to full scale; the recordings check measures the same way.
+LOUDNESS_TARGET = -18.0
+PAD_SECONDS = "0.25"
+# Syllables shaped by one Praat run: its start-up costs about as much as shaping ten syllables.
+BATCH = 40
+
+PRAAT_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tones.praat")
 
 CLICKS = {
     # level panel changed: a low, warm pluck
@@ -55,14 +90,11 @@ def read_syllables(path):
     return syllables
 
 
-def espeak_text(syllable, tone):
+def espeak_text(syllable):
+    """The syllable as the synthesiser's input, in the first tone."""
     if syllable in NASAL_PHONEMES:
-        phonemes = NASAL_PHONEMES[syllable]
-        if tone == "0":
-            phonemes = phonemes.replace("'", "")  # the neutral tone is unstressed
-        return f"[[{phonemes}{PHONEME_TONE[tone]}]]"
-    # espeak reads the digit 0 as the first tone; 5 is its neutral tone
-    return syllable + ("5" if tone == "0" else tone)
+        return f"[[{NASAL_PHONEMES[syllable]}55]]"
+    return syllable + "1"
 
 
 def plan(syllables):
@@ -71,7 +103,7 @@ def plan(syllables):
     jobs = []
     for s in syllables:
         for t in TONES:
-            jobs.append((f"{s}{t}.mp3", "speak", espeak_text(s, t)))
+            jobs.append((f"{s}{t}.mp3", "speak", (espeak_text(s), t, TONE_SHAPES[t])))
             if "v" in s:
                 jobs.append((f"{s.replace('v', 'ü')}{t}.mp3", "twin", f"{s}{t}.mp3"))
     for name, args in CLICKS.items():
@@ -81,7 +113,8 @@ def plan(syllables):
 
 def tool_versions():
     lines = []
-    for tool in (["espeak-ng", "--version"], ["sox", "--version"], ["lame", "--version"]):
+    for tool in (["espeak-ng", "--version"], ["sox", "--version"], ["lame", "--version"],
+                 ["praat", "--version"]):
         out = subprocess.run(tool, capture_output=True, text=True, check=True).stdout
         lines.append(out.splitlines()[0] if out else "")
     return "\n".join(lines)
@@ -128,19 +161,50 @@ def run(args):
         raise RuntimeError(f"{' '.join(args)}: {done.stderr.decode(errors='replace').strip()}")
 
 
-def speak(text, dest, espeak_root, scratch):
-    raw = os.path.join(scratch, "raw.wav")
-    trimmed = os.path.join(scratch, "trimmed.wav")
-    run(["espeak-ng", f"--path={espeak_root}", "-v", f"{VOICE}+{VARIANT_NAME}", "-s", SPEED, "-z",
-         "-w", raw, text])
-    # -R -D: repeatable and undithered, so the same input gives the same bytes
-    run(["sox", "-R", "-D", raw, "-b", "16", trimmed,
-         "silence", "1", "0.01", "0.1%", "reverse", "silence", "1", "0.01", "0.1%", "reverse",
-         "pad", "0.25", "0.25", "norm", "-1"])
-    seconds = wav_seconds(trimmed)
-    if seconds < MIN_SECONDS:
-        raise RuntimeError(f"{text}: only {seconds:.3f} s of audio")
-    run(["lame", "--quiet", "-m", "m", "-b", "64", trimmed, dest])
+def voiced_loudness(path):
+    """dB of the mean power of the 20 ms frames (every 10 ms) within 20 dB of the loudest."""
+    with wave.open(path) as w:
+        if w.getsampwidth() != 2 or w.getnchannels() != 1:
+            raise RuntimeError(f"{path}: not 16-bit mono")
+        rate = w.getframerate()
+        samples = array("h", w.readframes(w.getnframes()))
+    hop = rate // 100
+    blocks = [sum(map(operator.mul, samples[i:i + hop], samples[i:i + hop]))
+              for i in range(0, len(samples) - hop + 1, hop)]
+    powers = [(a + b) / (2 * hop * 32768.0 ** 2) for a, b in zip(blocks, blocks[1:])]
+    if not powers or max(powers) == 0:
+        raise RuntimeError(f"{path}: silent")
+    voiced = [p for p in powers if p >= max(powers) * 0.01]
+    return 10 * math.log10(sum(voiced) / len(voiced))
+
+
+def shape_batch(batch, espeak_root, scratch):
+    """batch: [(text, tone, shape, dest)]. Speaks each syllable, imposes the tone contours in
+    one Praat run, brings each to the common loudness and encodes it."""
+    rows = ["in\tout\tduration\t" + "\t".join(f"t{i}\tf{i}" for i in range(1, CONTOUR_POINTS + 1))]
+    for n, (text, _, (length, points), _) in enumerate(batch):
+        raw, spoken = (os.path.join(scratch, f"{n}-{part}.wav") for part in ("raw", "spoken"))
+        run(["espeak-ng", f"--path={espeak_root}", "-v", f"{VOICE}+{VARIANT_NAME}", "-s", SPEED, "-z",
+             "-w", raw, text])
+        # -R -D: repeatable and undithered, so the same input gives the same bytes
+        run(["sox", "-R", "-D", raw, "-b", "16", spoken,
+             "silence", "1", "0.01", "0.1%", "reverse", "silence", "1", "0.01", "0.1%", "reverse"])
+        cells = [f"{t}\t{level_hz(level):.2f}" for t, level in points]
+        cells += ["-1\t0"] * (CONTOUR_POINTS - len(points))
+        rows.append("\t".join([spoken, os.path.join(scratch, f"{n}-shaped.wav"), str(length)] + cells))
+    table = os.path.join(scratch, "jobs.tsv")
+    with open(table, "w", encoding="utf-8") as f:
+        f.write("\n".join(rows) + "\n")
+    run(["praat", "--run", PRAAT_SCRIPT, table])
+    for n, (text, _, _, dest) in enumerate(batch):
+        shaped, level = (os.path.join(scratch, f"{n}-{part}.wav") for part in ("shaped", "level"))
+        gain = LOUDNESS_TARGET - voiced_loudness(shaped)
+        run(["sox", "-R", "-D", shaped, "-b", "16", level, "gain", f"{gain:.2f}",
+             "pad", PAD_SECONDS, PAD_SECONDS])
+        seconds = wav_seconds(level)
+        if seconds < MIN_SECONDS:
+            raise RuntimeError(f"{text}: only {seconds:.3f} s of audio")
+        run(["lame", "--quiet", "-m", "m", "-b", "64", level, dest])
 
 
 def click(args, dest):
@@ -173,7 +237,8 @@ def main():
     keys_dir = os.path.join(opts.work, "keys")
     os.makedirs(keys_dir, exist_ok=True)
     os.makedirs(opts.out, exist_ok=True)
-    versions = tool_versions()
+    # The Praat script is part of the recipe: a change to it makes every syllable again.
+    versions = tool_versions() + "\n" + file_hash(PRAAT_SCRIPT)
 
     def override(name):
         if opts.overrides:
@@ -220,34 +285,46 @@ def main():
             cache_dir = None
     espeak_root = shadow_espeak_data(opts.work) if any(j[1] == "speak" for j in direct) else None
 
-    def make(job):
-        name, kind, detail = job
-        dest = os.path.join(opts.out, name)
-        # A half-written file must never look finished: write beside it, then rename.
-        partial = dest + ".partial"
-        own = override(name)
-        cached = os.path.join(cache_dir, keys[name]) if cache_dir and not own else None
-        if cached and os.path.isfile(cached):
-            shutil.copyfile(cached, partial)
-        else:
-            with tempfile.TemporaryDirectory(dir=opts.work) as scratch:
-                if own:
-                    shutil.copyfile(own, partial)
-                elif kind == "speak":
-                    speak(detail, partial, espeak_root, scratch)
-                else:
-                    click(detail, partial)
-            if cached:
-                try:
-                    shutil.copyfile(partial, cached + ".partial")
-                    os.replace(cached + ".partial", cached)
-                except OSError:
-                    pass  # the cache only saves time
-        os.replace(partial, dest)
+    def finish(name, partial):
+        cached = os.path.join(cache_dir, keys[name]) if cache_dir and not override(name) else None
+        if cached and not os.path.isfile(cached):
+            try:
+                shutil.copyfile(partial, cached + ".partial")
+                os.replace(cached + ".partial", cached)
+            except OSError:
+                pass  # the cache only saves time
+        os.replace(partial, os.path.join(opts.out, name))
         record_key(name)
 
+    # A half-written file must never look finished: each is written beside its output, then renamed.
+    def make(job):
+        name, kind, detail = job
+        partial = os.path.join(opts.out, name) + ".partial"
+        own = override(name)
+        cached = os.path.join(cache_dir, keys[name]) if cache_dir and not own else None
+        if own:
+            shutil.copyfile(own, partial)
+        elif cached and os.path.isfile(cached):
+            shutil.copyfile(cached, partial)
+        else:
+            click(detail, partial)
+        finish(name, partial)
+
+    def make_batch(batch):
+        with tempfile.TemporaryDirectory(dir=opts.work) as scratch:
+            shape_batch([detail + (os.path.join(opts.out, name) + ".partial",) for name, _, detail in batch],
+                        espeak_root, scratch)
+        for name, _, _ in batch:
+            finish(name, os.path.join(opts.out, name) + ".partial")
+
+    def in_cache(job):
+        return cache_dir and os.path.isfile(os.path.join(cache_dir, keys[job[0]]))
+
+    spoken = [j for j in direct if j[1] == "speak" and not override(j[0]) and not in_cache(j)]
+    others = [j for j in direct if j not in spoken]
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
-        futures = [pool.submit(make, j) for j in direct]
+        futures = [pool.submit(make, j) for j in others]
+        futures += [pool.submit(make_batch, spoken[i:i + BATCH]) for i in range(0, len(spoken), BATCH)]
         try:
             for future in concurrent.futures.as_completed(futures):
                 future.result()

@@ -123,13 +123,21 @@ def build(args):
     inventory = {s for _, s in sources.read_lines(os.path.join(content, "syllables.txt"),
                                                    "the syllable inventory")}
 
+    use = readings.word_use(entries, frequencies)
     chars = readings.Readings(read, sources.pinyin_pro_readings(roots), standard,
-                              os.path.join(content, "tables", "readings.txt"))
+                              os.path.join(content, "tables", "readings.txt"), use)
+    unreviewed = chars.unreviewed_orders(common, use)
+    if unreviewed:
+        raise SourceError("the words of these common characters mostly read them another way; "
+                          "confirm or change their order in content/tables/readings.txt: "
+                          + "; ".join(unreviewed))
     pinyin_text, sound_text, polyphone_text, sound_stats = chars.tables(inventory)
 
+    learner_words = [line.split("\t")[1] for _, line in sources.read_lines(
+        os.path.join(content, "hsk", "words.tsv"), "the HSK word list")]
     info = charinfo.CharacterInfo(read, irg, sources.cjk_radicals(roots),
                                   sources.cjk_decompositions(roots), entries, frequencies,
-                                  os.path.join(content, "tables"))
+                                  os.path.join(content, "tables"), chars.first, common, learner_words)
     # A character outside the BMP would be two units: the look-ups take a character as one.
     info_text = info.table([c for c in standard if ord(c) <= 0xFFFF], common)
 
@@ -153,6 +161,9 @@ def build(args):
         f"({info.corrections} in all); largest dictionary group {dict_stats['largest_char']} "
         f"{dict_stats['largest_units']} units, {dict_stats['over_window']} groups over the "
         f"{dictionary.LIST_WINDOW}-unit window",
+        f"tables: English from CC-CEDICT {info.english_sources['cedict']}, Unihan "
+        f"{info.english_sources['unihan']}, by hand {info.english_sources['hand']}; "
+        f"{info.radicals_as_written} radicals shown as the character writes them",
     ]
     if sound_stats["next_reading"]:
         report.append("tables: sound syllable from a later reading: "

@@ -1,8 +1,11 @@
 // The recordings of the generated program folder: every syllable in every tone, the files the
 // pinyin course opens by fixed name, and the click sounds. Real recordings may replace any file,
-// so the files are judged by their format and length, not by their bytes.
+// so the files are judged by their format, length, loudness and the pitch contour they carry,
+// not by their bytes.
 
+#include "learningdata/apperror.h"
 #include "learningdata/programfolder.h"
+#include "sound/decodedsound.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -13,8 +16,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +29,11 @@ namespace {
 
 // The first syllable of a word loses 220 ms at its start and 200 ms at its end.
 constexpr double kMinimumRecordingMs = 420.0;
+
+// Loudness of the voiced part, in dB relative to full scale, that every syllable is brought to,
+// and how far a file may stray from it; the generator uses the same measure.
+constexpr double kLoudnessTarget = -18.0;
+constexpr double kLoudnessTolerance = 1.5;
 
 struct AudioSummary {
     bool valid = false;
@@ -227,6 +238,223 @@ std::vector<std::string> Problems(const QStringList &names)
     return problems;
 }
 
+// --- pitch and loudness, measured the way a listener's ear would compare the files
+
+QStringList Syllables()
+{
+    QFile list(QStringLiteral(PELODAR_SOURCE_DIR "/content/syllables.txt"));
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList syllables;
+    for (const QString &line : QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        syllables << line.trimmed();
+    return syllables;
+}
+
+std::vector<double> MonoSamples(const DecodedSound &s)
+{
+    std::vector<double> out(size_t(s.frames()));
+    const auto *pcm = reinterpret_cast<const int16_t *>(s.pcm.constData());
+    for (size_t f = 0; f < out.size(); ++f) {
+        double sum = 0;
+        for (int c = 0; c < s.channels; ++c)
+            sum += pcm[f * size_t(s.channels) + size_t(c)];
+        out[f] = sum / (32768.0 * s.channels);
+    }
+    return out;
+}
+
+// 20 ms frames every 10 ms; the voiced part is the frames within 20 dB of the loudest, and its
+// loudness the mean power of those frames. The generator measures the same way.
+struct Loudness {
+    double db = -120;
+    std::vector<bool> gated; // per 10 ms hop
+    double gatedMs = 0;
+};
+
+Loudness MeasureLoudness(const std::vector<double> &x, int rate)
+{
+    const size_t frame = size_t(rate / 50), hop = size_t(rate / 100);
+    std::vector<double> power;
+    for (size_t at = 0; at + frame <= x.size(); at += hop) {
+        double sum = 0;
+        for (size_t i = at; i < at + frame; ++i)
+            sum += x[i] * x[i];
+        power.push_back(sum / double(frame));
+    }
+    Loudness l;
+    if (power.empty())
+        return l;
+    const double gate = *std::max_element(power.begin(), power.end()) * 0.01;
+    double sum = 0;
+    int n = 0;
+    for (double p : power) {
+        l.gated.push_back(p >= gate);
+        if (p >= gate) {
+            sum += p;
+            ++n;
+        }
+    }
+    l.db = 10.0 * std::log10(std::max(sum / n, 1e-12));
+    l.gatedMs = 10.0 * n;
+    return l;
+}
+
+// The pitch track of the voiced part in semitones above 100 Hz: normalised autocorrelation of
+// 20 ms windows on a signal brought down to about 8 kHz; the lag that correlates best is the
+// period unless a half or a third of it correlates nearly as well (the best lag is then a
+// multiple of the period). The track is the longest run of frames whose pitch moves smoothly,
+// as a voice does; frication before the vowel correlates by chance but jumps about.
+std::vector<double> PitchTrack(const std::vector<double> &x, int rate, const Loudness &loudness)
+{
+    const int step = std::max(1, int(std::lround(rate / 8000.0)));
+    const double fs = double(rate) / step;
+    std::vector<double> y;
+    for (size_t i = 0; i + size_t(step) <= x.size(); i += size_t(step)) {
+        double sum = 0;
+        for (int k = 0; k < step; ++k)
+            sum += x[i + size_t(k)];
+        y.push_back(sum / step);
+    }
+    const size_t window = size_t(fs * 0.02), hop = size_t(fs * 0.01);
+    const int minLag = int(fs / 450.0), maxLag = int(fs / 70.0);
+    std::vector<std::pair<size_t, double>> raw; // frame, semitones
+    for (size_t f = 0; f < loudness.gated.size(); ++f) {
+        const size_t at = f * hop;
+        if (!loudness.gated[f] || at + window + size_t(maxLag) > y.size())
+            continue;
+        std::vector<double> r(size_t(maxLag) + 2, 0.0);
+        int lag = minLag;
+        for (int l = minLag; l <= maxLag + 1; ++l) {
+            double xy = 0, xx = 0, yy = 0;
+            for (size_t i = at; i < at + window; ++i) {
+                xy += y[i] * y[i + size_t(l)];
+                xx += y[i] * y[i];
+                yy += y[i + size_t(l)] * y[i + size_t(l)];
+            }
+            r[size_t(l)] = xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+            if (l <= maxLag && r[size_t(l)] > r[size_t(lag)])
+                lag = l;
+        }
+        const double best = r[size_t(lag)];
+        if (best < 0.5)
+            continue; // unvoiced
+        for (int divisor : {3, 2}) {
+            int candidate = 0;
+            for (int l = std::max(minLag, lag / divisor - 1); l <= lag / divisor + 1; ++l)
+                if (r[size_t(l)] >= 0.9 * best && (candidate == 0 || r[size_t(l)] > r[size_t(candidate)]))
+                    candidate = l;
+            if (candidate > 0) {
+                lag = candidate;
+                break;
+            }
+        }
+        raw.emplace_back(f, 12.0 * std::log2(fs / lag / 100.0));
+    }
+    // A single frame an octave off is a slip of the measure, not of the voice.
+    for (size_t i = 1; i + 1 < raw.size(); ++i) {
+        const double around = (raw[i - 1].second + raw[i + 1].second) / 2;
+        if (std::abs(raw[i - 1].second - raw[i + 1].second) < 2 && std::abs(raw[i].second - around) > 6)
+            raw[i].second = around;
+    }
+    // A voice moves by less than a semitone in 10 ms (the lag steps of the measure add up to
+    // one more at a low pitch), and up to three frames may be lost.
+    size_t bestFirst = 0, bestEnd = 0;
+    for (size_t first = 0; first < raw.size();) {
+        size_t end = first + 1;
+        while (end < raw.size() && raw[end].first - raw[end - 1].first <= 4 &&
+               std::abs(raw[end].second - raw[end - 1].second) <=
+                   2.5 * double(raw[end].first - raw[end - 1].first))
+            ++end;
+        if (end - first > bestEnd - bestFirst) {
+            bestFirst = first;
+            bestEnd = end;
+        }
+        first = end;
+    }
+    std::vector<double> track;
+    for (size_t i = bestFirst; i < bestEnd; ++i)
+        track.push_back(raw[i].second);
+    std::vector<double> smooth(track.size());
+    for (size_t i = 0; i < track.size(); ++i) {
+        std::vector<double> w;
+        for (size_t j = i >= 2 ? i - 2 : 0; j <= std::min(track.size() - 1, i + 2); ++j)
+            w.push_back(track[j]);
+        std::nth_element(w.begin(), w.begin() + long(w.size() / 2), w.end());
+        smooth[i] = w[w.size() / 2];
+    }
+    return smooth;
+}
+
+double Median(std::vector<double> v)
+{
+    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+struct Contour {
+    bool measured = false;
+    // Semitones above 100 Hz: medians of the first and last fifths, the tenth and ninetieth
+    // percentiles, the median.
+    double start = 0, end = 0, low = 0, high = 0, level = 0;
+    double loudnessDb = 0;
+    double gatedMs = 0;
+};
+
+Contour Analyse(const std::vector<double> &x, int rate)
+{
+    Contour c;
+    const Loudness loudness = MeasureLoudness(x, rate);
+    const std::vector<double> track = PitchTrack(x, rate, loudness);
+    c.loudnessDb = loudness.db;
+    c.gatedMs = loudness.gatedMs;
+    if (track.size() < 8)
+        return c;
+    const size_t fifth = std::max<size_t>(2, track.size() / 5);
+    c.start = Median({track.begin(), track.begin() + long(fifth)});
+    c.end = Median({track.end() - long(fifth), track.end()});
+    std::vector<double> sorted = track;
+    std::sort(sorted.begin(), sorted.end());
+    c.low = sorted[sorted.size() / 10];
+    c.high = sorted[sorted.size() - 1 - sorted.size() / 10];
+    c.level = Median(track);
+    c.measured = true;
+    return c;
+}
+
+Contour Measure(const QString &name)
+{
+    DecodedSound sound;
+    try {
+        sound = DecodeSoundFile(ProgramPath(QStringLiteral("data\\mp3\\") + name + QStringLiteral(".mp3")));
+    } catch (const AppError &) {
+        return {};
+    }
+    return Analyse(MonoSamples(sound), sound.sampleRate);
+}
+
+// Why a contour does not have its tone's shape, empty when it does. tone1Lowest: the lowest
+// level of any tone-1 recording; tone1Ms: the voiced length of the same syllable's tone 1.
+std::string ShapeFault(QChar tone, const Contour &c, double tone1Lowest, double tone1Ms)
+{
+    if (tone == u'0')
+        return c.gatedMs < 0.8 * tone1Ms ? std::string() : "neutral tone not shorter than tone 1";
+    if (!c.measured)
+        return "no pitch found";
+    switch (tone.unicode()) {
+    case u'1': return c.high - c.low <= 3.0 ? std::string() : "tone 1 not level";
+    case u'2':
+        return c.end - std::min(c.start, c.low) >= 3.0 && c.end > c.start ? std::string()
+                                                                          : "tone 2 rises less than 3 st";
+    case u'3':
+        if (c.start - c.low < 4.0)
+            return "tone 3 dips less than 4 st";
+        return c.low < tone1Lowest ? std::string() : "tone 3 not below every tone 1";
+    case u'4': return c.start - c.end >= 5.0 ? std::string() : "tone 4 falls less than 5 st";
+    }
+    return "unknown tone";
+}
+
 class RecordingsCheck : public testing::Test {
 protected:
     void SetUp() override { SetProgramFolder(QStringLiteral(PELODAR_PROGRAM_DIR)); }
@@ -244,6 +472,49 @@ TEST_F(RecordingsCheck, EverySyllableIsRecordedInAllFiveTones)
         for (const QChar tone : QStringLiteral("12340"))
             names << s.trimmed() + tone;
     EXPECT_EQ(Problems(names), std::vector<std::string>{});
+}
+
+// Every recording carries its tone's contour, the neutral tone is short, and all are equally loud:
+// a learner compares the recordings with each other.
+TEST_F(RecordingsCheck, EveryRecordingHasItsToneShapeAndTheCommonLoudness)
+{
+    const QStringList syllables = Syllables();
+    ASSERT_GT(syllables.size(), 400);
+    std::map<QString, std::array<Contour, 5>> contours; // tones 1-4, then neutral
+    double tone1Lowest = 1e9;
+    for (const QString &s : syllables) {
+        for (int t = 0; t < 5; ++t)
+            contours[s][size_t(t)] = Measure(s + QString::number((t + 1) % 5));
+        if (contours[s][0].measured)
+            tone1Lowest = std::min(tone1Lowest, contours[s][0].level);
+    }
+    std::array<int, 5> passed{}, total{};
+    double quietest = 1e9, loudest = -1e9;
+    std::vector<std::string> faults;
+    for (const auto &[s, byTone] : contours) {
+        for (int t = 0; t < 5; ++t) {
+            const QChar tone = QChar(u'0' + (t + 1) % 5);
+            const Contour &c = byTone[size_t(t)];
+            const std::string name = (s + tone).toStdString();
+            const std::string shape = ShapeFault(tone, c, tone1Lowest, byTone[0].gatedMs);
+            ++total[size_t(t)];
+            if (shape.empty())
+                ++passed[size_t(t)];
+            else
+                faults.push_back(name + ": " + shape);
+            quietest = std::min(quietest, c.loudnessDb);
+            loudest = std::max(loudest, c.loudnessDb);
+            if (std::abs(c.loudnessDb - kLoudnessTarget) > kLoudnessTolerance)
+                faults.push_back(name + ": loudness " + std::to_string(c.loudnessDb) + " dB");
+        }
+    }
+    std::cout << "tone shapes passed: tone 1 " << passed[0] << "/" << total[0] << ", tone 2 " << passed[1]
+              << "/" << total[1] << ", tone 3 " << passed[2] << "/" << total[2] << ", tone 4 " << passed[3]
+              << "/" << total[3] << ", neutral " << passed[4] << "/" << total[4] << "; loudness " << quietest
+              << " to " << loudest << " dB\n";
+    if (faults.size() > 40)
+        faults.resize(40);
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 TEST_F(RecordingsCheck, FilesOpenedByFixedNameExist)
@@ -354,7 +625,8 @@ TEST_F(RecordingsCheck, ClickSoundsAreShortAudiblePcmWaves)
     EXPECT_TRUE(bytes[0] != bytes[1]) << "the two events need sounds of their own";
 }
 
-// --- the readers themselves: a reader that accepts anything would make the checks above empty
+// --- the readers and the measures themselves: one that accepts anything would make the checks
+// above empty
 
 // MPEG-2 Layer III, 64 kbit/s, 22050 Hz, mono: 208 bytes and 576 samples (26.1 ms) per frame.
 QByteArray Frames(int count)
@@ -402,6 +674,71 @@ QByteArray Wav(int format, int channels, int bits, const QByteArray &samples)
     QByteArray body =
         "WAVE" + QByteArray("fmt ") + le(16, 4) + fmt + "data" + le(samples.size(), 4) + samples;
     return "RIFF" + le(body.size(), 4) + body;
+}
+
+// A voice-like sound, five harmonics falling off, whose pitch glides through the given points
+// (time in seconds, Hz), with 50 ms of silence on either side.
+std::vector<double> Voice(const std::vector<std::pair<double, double>> &points, double amplitude,
+                          int rate = 22050)
+{
+    std::vector<double> x(size_t(0.05 * rate), 0.0);
+    double phase = 0;
+    const double length = points.back().first;
+    for (int i = 0; i < int(length * rate); ++i) {
+        const double t = double(i) / rate;
+        size_t k = 1;
+        while (k + 1 < points.size() && points[k].first < t)
+            ++k;
+        const auto [t0, f0] = points[k - 1];
+        const auto [t1, f1] = points[k];
+        phase += 2 * M_PI * (f0 + (f1 - f0) * std::clamp((t - t0) / (t1 - t0), 0.0, 1.0)) / rate;
+        double v = 0;
+        for (int h = 1; h <= 5; ++h)
+            v += std::sin(h * phase) / h;
+        x.push_back(amplitude * v / 1.5);
+    }
+    x.resize(x.size() + size_t(0.05 * rate), 0.0);
+    return x;
+}
+
+TEST(ToneMeasure, TellsTheFourTonesApartAndMeasuresLoudness)
+{
+    const double tone1Lowest = 12.0 * std::log2(250.0 / 100.0);
+    struct Case {
+        const char *what;
+        std::vector<std::pair<double, double>> contour;
+        QChar tone;
+        bool shaped;
+    };
+    const Case cases[] = {
+        {"level high", {{0, 264}, {0.4, 262}}, u'1', true},
+        {"a level tone does not rise", {{0, 264}, {0.4, 262}}, u'2', false},
+        {"a falling tone is not level", {{0, 270}, {0.4, 140}}, u'1', false},
+        {"rise of five semitones", {{0, 193}, {0.12, 188}, {0.4, 264}}, u'2', true},
+        {"rise of two semitones", {{0, 193}, {0.4, 217}}, u'2', false},
+        {"dip of five semitones below tone 1, then up",
+         {{0, 170}, {0.2, 123}, {0.3, 123}, {0.5, 225}},
+         u'3',
+         true},
+        {"dip of only two semitones", {{0, 170}, {0.2, 151}, {0.3, 151}, {0.5, 225}}, u'3', false},
+        {"dip that stays above tone 1", {{0, 400}, {0.2, 280}, {0.3, 280}, {0.5, 420}}, u'3', false},
+        {"fall of eleven semitones", {{0, 272}, {0.05, 272}, {0.35, 144}}, u'4', true},
+        {"fall of three semitones", {{0, 272}, {0.35, 228}}, u'4', false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Contour contour = Analyse(Voice(c.contour, 0.3), 22050);
+        EXPECT_TRUE(contour.measured);
+        EXPECT_EQ(ShapeFault(c.tone, contour, tone1Lowest, 1000.0).empty(), c.shaped)
+            << contour.start << " " << contour.low << " " << contour.high << " " << contour.end;
+    }
+    // Loudness follows the amplitude, 6 dB for a doubling; the neutral tone must be the shorter.
+    const double quiet = Analyse(Voice({{0, 200}, {0.4, 200}}, 0.1), 22050).loudnessDb;
+    const double loud = Analyse(Voice({{0, 200}, {0.4, 200}}, 0.2), 22050).loudnessDb;
+    EXPECT_NEAR(loud - quiet, 6.02, 0.1);
+    const Contour shortOne = Analyse(Voice({{0, 193}, {0.2, 180}}, 0.3), 22050);
+    EXPECT_TRUE(ShapeFault(u'0', shortOne, tone1Lowest, 400.0).empty());
+    EXPECT_FALSE(ShapeFault(u'0', shortOne, tone1Lowest, 220.0).empty());
 }
 
 TEST(AudioReaders, JudgeFilesAsThePlayersDecodeThem)

@@ -119,7 +119,7 @@ TEST(TablesCheck, TheFirstCharacterShowsAsOnTheStudyPage)
     EXPECT_EQ(info.radical, u"一");
     EXPECT_EQ(info.strokeCount, u"1");
     EXPECT_EQ(info.structure, u"独体");
-    EXPECT_EQ(info.english, u"一 one");
+    EXPECT_TRUE(info.english.startsWith(u"一 one; ")) << info.english.toStdString();
     EXPECT_TRUE(info.compoundWords.startsWith(u"一般 一半 一边 一点 一定 "))
         << info.compoundWords.toStdString();
 }
@@ -160,6 +160,155 @@ TEST(TablesCheck, EveryCommonCharacterResolvesInEveryCharacterTable)
         EXPECT_FALSE(info.compoundWords.isEmpty());
         for (const QString &word : info.compoundWords.split(u' '))
             EXPECT_TRUE(word.contains(c)) << word.toStdString();
+    }
+}
+
+QStringList SourceLines(const char *relative)
+{
+    QFile file(QStringLiteral(PELODAR_SOURCE_DIR "/") + QLatin1String(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string("cannot read ") + relative);
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n'))
+        if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(u'#'))
+            lines << line.trimmed();
+    return lines;
+}
+
+// The English after "c ": senses separated by "; ".
+QString EnglishOf(const QString &c)
+{
+    return CharacterInfoOf(Loaded().t.characterInfo, c).english.mid(c.size() + 1);
+}
+
+TEST(TablesCheck, EnglishIsPlainMeaningWithoutReferencesOrNotes)
+{
+    struct Fault {
+        const char *what;
+        QRegularExpression pattern;
+    };
+    const Fault faults[] = {
+        {"a digit (tone numbers, unit notes)", QRegularExpression(QStringLiteral("[0-9]"))},
+        {"a bar or bracket of a cross-reference", QRegularExpression(QStringLiteral("[|\\[\\]]"))},
+        {"a Chinese character",
+         QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{9FFF}\\x{F900}-\\x{FAFF}]"))},
+        {"a pointer to another entry",
+         QRegularExpression(
+             QStringLiteral("(^|; )(see|variant of|old variant|used in|abbr\\.)\\b|CL:|also pr\\."),
+             QRegularExpression::CaseInsensitiveOption)},
+        {"a radical note", QRegularExpression(QStringLiteral("\\bradical\\b|Kangxi"))},
+        {"an empty sense or stray spaces", QRegularExpression(QStringLiteral("^ | $|  |;;|; ;|;$|^;"))},
+    };
+    for (const QString &c : CommonCharacters()) {
+        const QString english = EnglishOf(c);
+        SCOPED_TRACE((c + u' ' + english).toStdString());
+        EXPECT_FALSE(english.isEmpty());
+        EXPECT_LE(english.size(), 60);
+        for (const Fault &f : faults)
+            EXPECT_FALSE(f.pattern.match(english).hasMatch()) << f.what;
+        const QStringList senses = english.split(QStringLiteral("; "));
+        EXPECT_EQ(QSet<QString>(senses.begin(), senses.end()).size(), senses.size()) << "a sense twice";
+    }
+}
+
+// Side forms: a full form never stands beside another part (江 writes 氵, 打 扌, 情 忄, 礼 礻, 被 衤,
+// 脑 月, 说 讠, 铁 钅, 饭 饣, 红 纟, 现 王, 阳 and 都 阝, 路 ⻊); top forms never above one (花 艹,
+// 笑 ⺮, 罗 罒, 考 耂, 要 覀); 艸 and 辵 are never written at all.
+TEST(TablesCheck, RadicalsAreShownAsTheCharacterWritesThem)
+{
+    const QString besideOthers = QStringLiteral("水手心示衣肉言金食糸玉阜邑足");
+    const QString aboveOthers = QStringLiteral("艸竹网老襾");
+    const QString neverWritten = QStringLiteral("艸辵");
+    for (const QString &c : CommonCharacters()) {
+        const CharacterInfo info = CharacterInfoOf(Loaded().t.characterInfo, c);
+        if (info.radical == c)
+            continue;
+        SCOPED_TRACE((c + u' ' + info.radical + u' ' + info.structure).toStdString());
+        EXPECT_FALSE(neverWritten.contains(info.radical));
+        if (info.structure == u"左右" || info.structure == u"左中右") {
+            EXPECT_FALSE(besideOthers.contains(info.radical));
+        }
+        if (info.structure == u"上下" || info.structure == u"上中下") {
+            EXPECT_FALSE(aboveOthers.contains(info.radical));
+        }
+    }
+}
+
+// Characters whose lines a review found wrong: the fix must stay.
+TEST(TablesCheck, ReviewedLinesKeepTheirFixes)
+{
+    struct Reviewed {
+        const char16_t *c;
+        const char16_t *radical;
+        const char16_t *structure;
+        const char *englishStart;
+    };
+    const Reviewed reviewed[] = {
+        {u"闲", u"门", u"半包围", "idle"},      {u"培", u"土", u"左右", "to cultivate"},
+        {u"缘", u"纟", u"左右", "cause"},       {u"诉", u"讠", u"左右", "to tell"},
+        {u"雏", u"隹", u"左右", "chick"},       {u"江", u"氵", u"左右", "river"},
+        {u"打", u"扌", u"左右", "to hit"},      {u"花", u"艹", u"上下", "flower"},
+        {u"情", u"忄", u"左右", "feeling"},     {u"脑", u"月", u"左右", "brain"},
+        {u"这", u"辶", u"半包围", "this"},      {u"阳", u"阝", u"左右", "sun"},
+        {u"都", u"阝", u"左右", "all"},         {u"狗", u"犭", u"左右", "dog"},
+        {u"到", u"刂", u"左右", "to reach"},    {u"想", u"心", u"上下", "to think"},
+        {u"噩", u"口", u"独体", "bad news"},    {u"荆", u"艹", u"上下", "thorny"},
+        {u"邀", u"辶", u"半包围", "to invite"}, {u"剪", u"刀", u"上下", "scissors"},
+    };
+    for (const Reviewed &r : reviewed) {
+        const QString c = QString::fromUtf16(r.c);
+        const CharacterInfo info = CharacterInfoOf(Loaded().t.characterInfo, c);
+        SCOPED_TRACE(c.toStdString());
+        EXPECT_EQ(info.radical, QString::fromUtf16(r.radical));
+        EXPECT_EQ(info.structure, QString::fromUtf16(r.structure));
+        EXPECT_TRUE(EnglishOf(c).startsWith(QLatin1String(r.englishStart))) << EnglishOf(c).toStdString();
+    }
+    // Readings: the common word's reading first, and those the standard data leaves out.
+    const LearningTables &t = Loaded().t;
+    EXPECT_EQ(PinyinOf(t.pinyin, u"趄"), u"qiè");
+    EXPECT_EQ(PinyinOf(t.pinyin, u"靡"), u"mǐ");
+    const QStringList li = ReadingsOf(t.polyphone, u"哩").split(u' ');
+    EXPECT_TRUE(li.contains(u"lǐ") && li.contains(u"lí")) << li.join(u' ').toStdString();
+    EXPECT_NE(li.value(0), u"lī");
+}
+
+// Compound words are words a learner meets: none on the stop list, every one a dictionary word
+// whose main sense is not crude or sexual.
+TEST(TablesCheck, CompoundWordsAreWordsALearnerMeets)
+{
+    QSet<QString> stop;
+    for (const QString &line : SourceLines("content/tables/stopwords.txt"))
+        for (const QString &w : line.split(u' ', Qt::SkipEmptyParts))
+            stop.insert(w);
+    ASSERT_FALSE(stop.isEmpty());
+    // Chosen by hand where the dictionary has no word: banker's numerals with units, 一艘.
+    QSet<QString> chosen;
+    for (const QString &line : SourceLines("content/tables/compounds.txt"))
+        for (const QString &w : line.section(u':', 1).split(u' ', Qt::SkipEmptyParts))
+            chosen.insert(w);
+    // word -> main senses of its common-noun entries (lower-case pinyin)
+    QHash<QString, QStringList> senses;
+    QSet<QString> words;
+    for (const QString &line : Lines(Loaded().t.dictionary).mid(1)) {
+        const qsizetype space = line.indexOf(u' '), close = line.indexOf(u"] ");
+        const QString word = line.left(space);
+        words.insert(word);
+        if (line.at(space + 2).isLower())
+            senses[word] << line.mid(close + 2).section(QStringLiteral("; "), 0, 0);
+    }
+    const QRegularExpression crude(
+        QStringLiteral(
+            "\\((vulgar|offensive|taboo|derog\\.)[^)]*\\)|prostitut|porn|sexual|erotic|obscen|brothel|"
+            "genital|penis|vagin|\\brap(e|ed|ing)\\b|fuck|whore|masturbat|orgasm|pimp|adulter|lewd"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &c : CommonCharacters()) {
+        for (const QString &word : CharacterInfoOf(Loaded().t.characterInfo, c).compoundWords.split(u' ')) {
+            SCOPED_TRACE((c + u": "_qs + word).toStdString());
+            EXPECT_FALSE(stop.contains(word));
+            EXPECT_TRUE(words.contains(word) || chosen.contains(word));
+            for (const QString &sense : senses.value(word))
+                EXPECT_FALSE(crude.match(sense).hasMatch()) << sense.toStdString();
+        }
     }
 }
 
