@@ -66,9 +66,9 @@ KyydPage::KyydPage(QWidget *parent, const QString &backgroundName, ModuleContext
     m_jokes = titleList(this, "TntListBox5");
     m_poems->hide();
     m_jokes->hide();
-    connect(m_idioms, &QListWidget::itemClicked, this, [this] { Guarded([this] { TntListBox3Click(); }); });
-    connect(m_poems, &QListWidget::itemClicked, this, [this] { Guarded([this] { TntListBox6Click(); }); });
-    connect(m_jokes, &QListWidget::itemClicked, this, [this] { Guarded([this] { TntListBox5Click(); }); });
+    ConnectListChoice(m_idioms, [this] { Guarded([this] { TntListBox3Click(); }); });
+    ConnectListChoice(m_poems, [this] { Guarded([this] { TntListBox6Click(); }); });
+    ConnectListChoice(m_jokes, [this] { Guarded([this] { TntListBox5Click(); }); });
 
     m_text = EditableMemo(this, "kwyd", kReading);
     m_text->setFont(songFont());

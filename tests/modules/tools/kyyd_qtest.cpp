@@ -171,6 +171,26 @@ private slots:
         QCOMPARE(f.reading(), u"笑"_qs + QString(row % 5 + 1, u'哈') + u'\n');
     }
 
+    void theKeyboardChoosesButFocusAloneDoesNot()
+    {
+        Fixture f;
+        f.button(2)->click();
+        QListWidget *poems = f.list("TntListBox6");
+        const QString story = f.reading();
+        f.page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.page));
+        poems->setFocus(Qt::TabFocusReason);
+        QCOMPARE(poems->currentRow(), 0);
+        QCOMPARE(f.reading(), story);
+        QTest::keyClick(poems, Qt::Key_Down);
+        QCOMPARE(poems->currentRow(), 1);
+        QCOMPARE(f.reading(), u"诗月月月\n"_qs);
+        // A click on the current entry shows it again.
+        f.child<QPlainTextEdit>("kwyd")->clear();
+        f.choose("TntListBox6", 1);
+        QCOMPARE(f.reading(), u"诗月月月\n"_qs);
+    }
+
     void switchingKindsKeepsTheReadingBox()
     {
         Fixture f;
