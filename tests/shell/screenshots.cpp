@@ -108,8 +108,9 @@ int main(int argc, char **argv)
             for (const auto &r : readings) {
                 window.findChild<QAbstractButton *>(QLatin1String(r.button))->click();
                 auto *list = window.findChild<QListWidget *>(QLatin1String(r.list));
+                // A move from one entry to another is a choice, as the arrow keys make it.
+                list->setCurrentRow(0);
                 list->setCurrentRow(r.row);
-                emit list->itemClicked(list->currentItem());
                 QApplication::processEvents();
                 window.grab().save(out + QStringLiteral("/page-kyyd-%1.png").arg(QLatin1String(r.picture)));
             }
