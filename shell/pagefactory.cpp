@@ -7,6 +7,7 @@
 #include "modules/pinyin/pages/exercisepage.h"
 #include "modules/pinyin/pages/notespage.h"
 #include "modules/pinyin/pages/soundpages.h"
+#include "modules/tools/pages/kyydpage.h"
 #include "modules/tools/pages/pyzhpage.h"
 #include "modules/tools/pages/zdpage.h"
 
@@ -56,6 +57,8 @@ ModulePage *CreateModulePage(QWidget *parent, int index, ModuleContext &context)
         return new PyzhPage(parent, background, context);
     if (code == u"zd")
         return new ZdPage(parent, background, context);
+    if (code == u"kyyd")
+        return new KyydPage(parent, background, context);
     return new ModulePage(parent, code, background, context);
 }
 

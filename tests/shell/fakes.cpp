@@ -16,6 +16,8 @@ ShellFixture::ShellFixture()
         folder.write(QLatin1String(table), Utf16Le(QStringLiteral("一 ")));
     folder.write(u"data/picture/card_list.txt"_qs, Utf16Le(u"fruit\r\nanimal\r\n"_qs));
     folder.write(u"data/picture/fruit/fruit-list.txt"_qs, Utf16Le(u"苹果,Apple,pín guǒ \r\n"_qs));
+    for (const char *list : {"data/cygs/titles.txt", "data/Poems/titles.txt", "data/xiaohua/titles.txt"})
+        folder.write(QLatin1String(list), Utf16Le(QStringLiteral("一\r\n")));
     writeLanguage(u"Simplified Chinese"_qs, u"lbl_cj.Caption =初级\r\nlbl_hint.Caption =欢迎\r\n"_qs);
     writeLanguage(u"Traditional Chinese"_qs, u"lbl_cj.Caption =初級\r\nlbl_hint.Caption =歡迎\r\n"_qs);
     writeLanguage(u"english"_qs, u"lbl_cj.Caption =Beginner\r\nlbl_hint.Caption =Welcome\r\n"_qs);

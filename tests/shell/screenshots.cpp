@@ -192,6 +192,28 @@ int main(int argc, char **argv)
             window.findChild<QAbstractButton *>(u"search"_qs)->click();
             QApplication::processEvents();
             window.grab().save(out + QStringLiteral("/page-zd-search.png"));
+            // The reading corner: a story, a poem and a joke chosen from their lists, and the twisters.
+            window.openModule(u"kyyd"_qs);
+            const struct {
+                const char *button;
+                const char *list;
+                int row;
+                const char *picture;
+            } readings[] = {{"button_kwyd1", "TntListBox3", 2, "story"},
+                            {"button_kwyd2", "TntListBox6", 10, "poem"},
+                            {"button_kwyd3", "TntListBox5", 7, "joke"}};
+            for (const auto &r : readings) {
+                window.findChild<QAbstractButton *>(QLatin1String(r.button))->click();
+                auto *list = window.findChild<QListWidget *>(QLatin1String(r.list));
+                // A move from one entry to another is a choice, as the arrow keys make it.
+                list->setCurrentRow(0);
+                list->setCurrentRow(r.row);
+                QApplication::processEvents();
+                window.grab().save(out + QStringLiteral("/page-kyyd-%1.png").arg(QLatin1String(r.picture)));
+            }
+            window.findChild<QAbstractButton *>(u"button_kwyd4"_qs)->click();
+            QApplication::processEvents();
+            window.grab().save(out + QStringLiteral("/page-kyyd-twisters.png"));
         }
         // The help of one module in English and in Simplified Chinese.
         if (language.code != languages[1].code) {

@@ -1,9 +1,55 @@
 #include "modules/tools/pages/toolwidgets.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QPersistentModelIndex>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
 namespace pelodar {
+namespace {
+
+// Qt reports a new current item on press and a click on release; a click on the item that
+// was current before the press is a repeated choice and must act too. Keyboard focus alone
+// makes the first item current without a choice, so a first current item counts only when
+// pressed.
+class RepeatedClickFilter : public QObject {
+public:
+    RepeatedClickFilter(QAbstractItemView *view, std::function<void()> chosen)
+        : QObject(view), m_view(view), m_chosen(std::move(chosen))
+    {
+        view->viewport()->installEventFilter(this);
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex &current, const QModelIndex &previous) {
+                    if (current.isValid() && !m_view->signalsBlocked() && (previous.isValid() || m_pressed))
+                        m_chosen();
+                });
+        connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+            if (index == m_currentBeforePress)
+                m_chosen();
+        });
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_currentBeforePress = m_view->currentIndex();
+            m_pressed = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_pressed = false;
+        }
+        return false;
+    }
+
+private:
+    QAbstractItemView *m_view;
+    std::function<void()> m_chosen;
+    QPersistentModelIndex m_currentBeforePress;
+    bool m_pressed = false;
+};
+
+} // namespace
 
 QPlainTextEdit *EditableMemo(QWidget *parent, const char *name, QRect geometry)
 {
@@ -34,6 +80,11 @@ QString MemoText(const QPlainTextEdit *memo)
 void SetMemoText(QPlainTextEdit *memo, const QString &text)
 {
     memo->setPlainText(QString(text).replace(u"\r\n"_qs, u"\n"_qs));
+}
+
+void ConnectListChoice(QAbstractItemView *view, std::function<void()> chosen)
+{
+    new RepeatedClickFilter(view, std::move(chosen));
 }
 
 } // namespace pelodar

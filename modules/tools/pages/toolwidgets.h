@@ -3,6 +3,9 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
+class QAbstractItemView;
 class QPlainTextEdit;
 class QWidget;
 
@@ -15,5 +18,9 @@ QPlainTextEdit *EditableMemo(QWidget *parent, const char *name, QRect geometry);
 QString MemoText(const QPlainTextEdit *memo);
 // Shows a text whose lines end in CR LF.
 void SetMemoText(QPlainTextEdit *memo, const QString &text);
+
+// Calls chosen when the user makes an item current, by mouse or keyboard, and when a click
+// repeats the current item, as a list's click handler runs.
+void ConnectListChoice(QAbstractItemView *view, std::function<void()> chosen);
 
 } // namespace pelodar
