@@ -188,9 +188,11 @@ TEST(ReadingCheck, TheTongueTwistersNameTheirSoundsAndTitles)
     ASSERT_EQ(lines.value(0), u"【声母】"_qs);
     ASSERT_GT(finals, 1);
     const QRegularExpression entry(u"^[a-zü、]+：\\p{Han}.*《\\p{Han}+》$"_qs);
-    for (int n = 1; n < lines.size(); ++n)
-        if (n != finals)
+    for (int n = 1; n < lines.size(); ++n) {
+        if (n != finals) {
             EXPECT_TRUE(entry.match(lines[n]).hasMatch()) << lines[n].toStdString();
+        }
+    }
     EXPECT_GE(lines.size() - 2, 30);
     EXPECT_LT(finals + 1, lines.size());
 }
