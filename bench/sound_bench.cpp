@@ -1,9 +1,11 @@
 // Opening recordings and the delay from a segment's end to its notification.
-//   build/bench/sound_bench
+//   build/bench/sound_bench                 everything, on a quiet machine
+//   bench/sound_latency                     the notification delay quiet and with every core busy
 // Open decodes the whole file: a syllable should take at most about 2 ms. The notification
-// should follow the segment's end within about 20 ms; "delay_ms" is measured from the
-// moment the segment would end if it started sounding at once (a sink reports its end a
-// little early, so values near zero or below are good).
+// should follow the segment's end within about 20 ms, also on a busy machine; "delay_ms" is
+// measured from the moment the segment would end if it started sounding at once, so it
+// includes the time the output takes to start. "streams_per_100_plays" counts the playback
+// streams the player opened on the server; one long-lived stream makes it 100 / plays.
 #include "sound/clockoutput.h"
 #include "sound/decodingmediaplayer.h"
 #include "sound/soundfactory.h"
@@ -11,8 +13,9 @@
 #include "tests/sound/soundfixtures.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -64,28 +67,49 @@ void openFile(benchmark::State &state, const QString &path)
 void BM_OpenSyllable(benchmark::State &state) { openFile(state, files().syllable); }
 void BM_OpenSixSecondSentence(benchmark::State &state) { openFile(state, files().sentence); }
 
-// Plays the 200 ms segment again and again, timing each notification against its end.
-void notificationDelay(benchmark::State &state, MediaPlayer &player)
+// Plays the 200 ms segment again and again, each Play started by the last one's
+// notification as the syllable queue does, timing each notification against its end.
+// The event loop waits as the program's does, so a busy machine delays it as it would.
+void notificationDelay(benchmark::State &state, MediaPlayer &player, const test::PulseDaemon *daemon = nullptr)
 {
-    bool notified = false;
-    QObject::connect(&player, &MediaPlayer::Notify, [&] { notified = true; });
-    player.Open(files().segment);
+    const Files &f = files();  // also makes the application object the event loop needs
+    Clock::time_point notifiedAt;
+    QEventLoop loop;
+    QObject::connect(&player, &MediaPlayer::Notify, &loop, [&] {
+        notifiedAt = Clock::now();
+        loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    player.Open(f.segment);
     const auto length = std::chrono::milliseconds(player.Length());
+    const int streamsBefore = daemon ? daemon->streamsOpened() : 0;
     double totalMs = 0, worstMs = -1e9;
     for (auto _ : state) {
-        notified = false;
+        notifiedAt = {};
         const auto start = Clock::now();
         player.Play();
-        const QDeadlineTimer limit(5000);
-        while (!notified && !limit.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        const double delayMs = std::chrono::duration<double, std::milli>(Clock::now() - start - length).count();
+        limit.start(5000);
+        loop.exec();
+        if (notifiedAt == Clock::time_point{}) {
+            state.SkipWithError("no notification within 5 s");
+            return;
+        }
+        const double delayMs = std::chrono::duration<double, std::milli>(notifiedAt - start - length).count();
         totalMs += delayMs;
         worstMs = std::max(worstMs, delayMs);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(notifiedAt - start).count());
     }
     state.counters["delay_ms"] = totalMs / double(state.iterations());
     state.counters["worst_delay_ms"] = worstMs;
+    if (daemon) {
+        // Read after the last stream has had time to reach the server's event log.
+        limit.start(300);
+        loop.exec();
+        state.counters["streams_per_100_plays"] =
+            double(daemon->streamsOpened() - streamsBefore) * 100.0 / double(state.iterations());
+    }
 }
 
 void BM_NotificationDelayClockOnly(benchmark::State &state)
@@ -104,13 +128,13 @@ void BM_NotificationDelayAudioSink(benchmark::State &state)
         return;
     }
     const std::unique_ptr<MediaPlayer> player = CreateMediaPlayer();
-    notificationDelay(state, *player);
+    notificationDelay(state, *player, &daemon);
 }
 
 BENCHMARK(BM_OpenSyllable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSixSecondSentence)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NotificationDelayClockOnly)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NotificationDelayAudioSink)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotificationDelayClockOnly)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotificationDelayAudioSink)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -28,39 +28,56 @@ void stop(QProcess &p)
 PulseDaemon::PulseDaemon()
 {
     const QString root = m_dir.path();
-    const QString socket = root + QStringLiteral("/native");
     QDir().mkpath(root + QStringLiteral("/home"));
     QFile script(root + QStringLiteral("/default.pa"));
     script.open(QIODevice::WriteOnly);
-    script.write(QStringLiteral("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
+    script.write(QStringLiteral("load-module module-native-protocol-unix auth-anonymous=1 socket=%1/native\n"
                                 "load-module module-null-sink sink_name=%2\n"
                                 "set-default-sink %2\n")
-                     .arg(socket, QLatin1String(kSink))
+                     .arg(root, QLatin1String(kSink))
                      .toUtf8());
     script.close();
 
     qputenv("HOME", (root + QStringLiteral("/home")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", root.toUtf8());
     qputenv("PULSE_RUNTIME_PATH", (root + QStringLiteral("/pulse")).toUtf8());
-    qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
+    qputenv("PULSE_SERVER", ("unix:" + root + QStringLiteral("/native")).toUtf8());
     qunsetenv("PULSE_SINK");
 
     m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_daemon.setStandardOutputFile(QProcess::nullDevice());
+    m_recorder.setStandardOutputFile(root + QStringLiteral("/monitor.raw"), QIODevice::Append);
+    m_subscriber.setStandardOutputFile(root + QStringLiteral("/events.txt"), QIODevice::Append);
+    start();
+}
+
+PulseDaemon::~PulseDaemon() { stopAll(); }
+
+void PulseDaemon::stopAll()
+{
+    stop(m_subscriber);
+    stop(m_recorder);
+    stop(m_daemon);
+}
+
+void PulseDaemon::start()
+{
+    const QString root = m_dir.path();
+    m_error.clear();
     m_daemon.start(QStringLiteral("pulseaudio"),
                    {QStringLiteral("--daemonize=no"), QStringLiteral("--system=false"), QStringLiteral("--exit-idle-time=-1"),
                     QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
-                    QStringLiteral("--log-level=error"), QStringLiteral("-n"), QStringLiteral("-F"), script.fileName()});
+                    QStringLiteral("--log-level=error"), QStringLiteral("-n"), QStringLiteral("-F"),
+                    root + QStringLiteral("/default.pa")});
     if (!m_daemon.waitForStarted(5000)) {
         m_error = QStringLiteral("pulseaudio does not start: ") + m_daemon.errorString();
         return;
     }
     if (!waitForServer()) {
         m_error = QStringLiteral("pulseaudio does not answer");
-        stop(m_daemon);
+        stopAll();
         return;
     }
-    m_recorder.setStandardOutputFile(root + QStringLiteral("/monitor.raw"));
     m_recorder.start(QStringLiteral("parec"),
                      {QStringLiteral("-d"), QLatin1String(kSink) + QStringLiteral(".monitor"),
                       QStringLiteral("--latency-msec=20"), QStringLiteral("--format=s16le"),
@@ -68,7 +85,7 @@ PulseDaemon::PulseDaemon()
                       QStringLiteral("--raw")});
     if (!m_recorder.waitForStarted(5000)) {
         m_error = QStringLiteral("parec does not start: ") + m_recorder.errorString();
-        stop(m_daemon);
+        stopAll();
         return;
     }
     // A fresh null sink has rendered up to two seconds ahead before the recorder asked for
@@ -82,15 +99,23 @@ PulseDaemon::PulseDaemon()
     probe.start(QStringLiteral("paplay"), {silence.fileName()});
     if (!probe.waitForFinished(10000) || probe.exitCode() != 0) {
         m_error = QStringLiteral("paplay does not play");
-        stop(m_recorder);
-        stop(m_daemon);
+        stopAll();
+        return;
+    }
+    // After the probe, so that only the streams of the process under test are counted.
+    m_subscriber.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")});
+    if (!m_subscriber.waitForStarted(5000)) {
+        m_error = QStringLiteral("pactl subscribe does not start: ") + m_subscriber.errorString();
+        stopAll();
     }
 }
 
-PulseDaemon::~PulseDaemon()
+void PulseDaemon::kill()
 {
+    m_daemon.kill();
+    m_daemon.waitForFinished(3000);
+    stop(m_subscriber);
     stop(m_recorder);
-    stop(m_daemon);
 }
 
 bool PulseDaemon::waitForServer()
@@ -110,6 +135,12 @@ QByteArray PulseDaemon::recorded() const
 {
     QFile f(m_dir.path() + QStringLiteral("/monitor.raw"));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int PulseDaemon::streamsOpened() const
+{
+    QFile f(m_dir.path() + QStringLiteral("/events.txt"));
+    return f.open(QIODevice::ReadOnly) ? int(f.readAll().count("'new' on sink-input")) : 0;
 }
 
 } // namespace pelodar::test

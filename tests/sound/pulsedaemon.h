@@ -21,15 +21,23 @@ public:
     bool running() const { return m_error.isEmpty(); }
     const QString &error() const { return m_error; }
 
-    // Mono signed 16-bit samples at kRecordRate recorded so far.
+    // Mono signed 16-bit samples at kRecordRate recorded so far, across restarts.
     QByteArray recorded() const;
+    // Playback streams clients have opened on the server so far, across restarts.
+    int streamsOpened() const;
+
+    // Kills the server the way a crash would, then starts a fresh one on the same socket.
+    void kill();
+    void start();
 
 private:
     bool waitForServer();
+    void stopAll();
 
     QTemporaryDir m_dir;
     QProcess m_daemon;
     QProcess m_recorder;
+    QProcess m_subscriber;
     QString m_error;
 };
 
