@@ -6,6 +6,7 @@
 // measured from the moment the segment would end if it started sounding at once, so it
 // includes the time the output takes to start. "streams_per_100_plays" counts the playback
 // streams the player opened on the server; one long-lived stream makes it 100 / plays.
+#include "learningdata/programfolder.h"
 #include "sound/clockoutput.h"
 #include "sound/decodingmediaplayer.h"
 #include "sound/soundfactory.h"
@@ -13,6 +14,7 @@
 #include "tests/sound/soundfixtures.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -119,22 +121,66 @@ void BM_NotificationDelayClockOnly(benchmark::State &state)
     notificationDelay(state, player);
 }
 
-// On a private PulseAudio server with a null sink, as the real-output test uses.
-void BM_NotificationDelayAudioSink(benchmark::State &state)
+// A private PulseAudio server with a null sink, as the real-output test uses.
+test::PulseDaemon *pulse(benchmark::State &state)
 {
     static test::PulseDaemon daemon;
     if (!daemon.running() || !AudioDeviceAvailable()) {
         state.SkipWithError(("no PulseAudio: " + daemon.error()).toStdString().c_str());
-        return;
+        return nullptr;
     }
+    return &daemon;
+}
+
+void BM_NotificationDelayAudioSink(benchmark::State &state)
+{
+    test::PulseDaemon *daemon = pulse(state);
+    if (!daemon)
+        return;
     const std::unique_ptr<MediaPlayer> player = CreateMediaPlayer();
-    notificationDelay(state, *player, &daemon);
+    notificationDelay(state, *player, daemon);
+}
+
+// How long a click holds up the window's thread, one click every 50 ms, and the streams the
+// clicks open.
+void BM_ClickCall(benchmark::State &state)
+{
+    files();
+    test::PulseDaemon *daemon = pulse(state);
+    if (!daemon)
+        return;
+    QTemporaryDir folder;
+    SetProgramFolder(folder.path());
+    QDir().mkpath(folder.filePath(QStringLiteral("data/mp3")));
+    QFile click(folder.filePath(QStringLiteral("data/mp3/sound1.wav")));
+    click.open(QIODevice::WriteOnly);
+    click.write(test::SineWav(22050, 22050 * 3 / 100, 1000));  // 30 ms
+    click.close();
+    const std::unique_ptr<ClickSounds> clicks = CreateClickSounds();
+    const int streamsBefore = daemon->streamsOpened();
+    QEventLoop loop;
+    double worstMs = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        clicks->play(QStringLiteral("data\\mp3\\sound1.wav"));
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        worstMs = std::max(worstMs, ms);
+        state.SetIterationTime(ms / 1000.0);
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+    state.counters["worst_call_ms"] = worstMs;
+    state.counters["streams_per_100_clicks"] =
+        double(daemon->streamsOpened() - streamsBefore) * 100.0 / double(state.iterations());
 }
 
 BENCHMARK(BM_OpenSyllable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSixSecondSentence)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotificationDelayClockOnly)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotificationDelayAudioSink)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickCall)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
