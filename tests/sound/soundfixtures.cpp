@@ -32,7 +32,9 @@ void RunTool(const QString &program, const QStringList &arguments)
                                      .toStdString());
 }
 
-QByteArray WavBytes(int rate, int channels, const QList<qint16> &samples)
+namespace {
+
+QByteArray wavHeader(int format, int rate, int channels, int bits, quint32 dataBytes)
 {
     QByteArray b;
     const auto u32 = [&b](quint32 v) {
@@ -45,21 +47,46 @@ QByteArray WavBytes(int rate, int channels, const QList<qint16> &samples)
         qToLittleEndian(v, c);
         b.append(c, 2);
     };
-    const quint32 dataBytes = quint32(samples.size() * 2);
+    const int width = bits / 8;
     b.append("RIFF");
     u32(36 + dataBytes);
     b.append("WAVEfmt ");
     u32(16);
-    u16(1);
+    u16(quint16(format));
     u16(quint16(channels));
     u32(quint32(rate));
-    u32(quint32(rate * channels * 2));
-    u16(quint16(channels * 2));
-    u16(16);
+    u32(quint32(rate * channels * width));
+    u16(quint16(channels * width));
+    u16(quint16(bits));
     b.append("data");
     u32(dataBytes);
-    for (qint16 s : samples)
-        u16(quint16(s));
+    return b;
+}
+
+} // namespace
+
+QByteArray WavBytes(int rate, int channels, const QList<qint16> &samples)
+{
+    QByteArray b = wavHeader(1, rate, channels, 16, quint32(samples.size() * 2));
+    for (qint16 s : samples) {
+        char c[2];
+        qToLittleEndian(quint16(s), c);
+        b.append(c, 2);
+    }
+    return b;
+}
+
+QByteArray FloatWavBytes(int rate, int channels, const QList<double> &samples, int bits)
+{
+    QByteArray b = wavHeader(3, rate, channels, bits, quint32(samples.size() * bits / 8));
+    for (double s : samples) {
+        char c[8];
+        if (bits == 32)
+            qToLittleEndian(float(s), c);
+        else
+            qToLittleEndian(s, c);
+        b.append(c, bits / 8);
+    }
     return b;
 }
 

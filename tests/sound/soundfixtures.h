@@ -17,6 +17,8 @@ void RunTool(const QString &program, const QStringList &arguments);
 
 // RIFF WAV bytes of 16-bit samples, channels interleaved.
 QByteArray WavBytes(int rate, int channels, const QList<qint16> &samples);
+// RIFF WAV bytes of IEEE float samples (bits 32 or 64), channels interleaved.
+QByteArray FloatWavBytes(int rate, int channels, const QList<double> &samples, int bits = 32);
 // A mono sine of exactly frames samples, as WAV bytes.
 QByteArray SineWav(int rate, qint64 frames, int hertz = 440);
 
