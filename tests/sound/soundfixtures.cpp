@@ -1,9 +1,11 @@
 #include "tests/sound/soundfixtures.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 
 #include <cmath>
@@ -20,6 +22,16 @@ void EnsureCoreApplication()
     static char name[] = "sound_tests";
     static char *argv[] = {name, nullptr};
     new QCoreApplication(argc, argv);
+}
+
+bool RunEventsUntil(const std::function<bool()> &done, int ms)
+{
+    QTimer wake;  // wakes the wait now and then to look at the deadline
+    wake.start(5);
+    const QDeadlineTimer until(ms);
+    while (!done() && !until.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
 }
 
 void RunTool(const QString &program, const QStringList &arguments)

@@ -7,9 +7,7 @@
 #include "tests/sound/soundfixtures.h"
 #include "tests/support/tempfolder.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -33,23 +31,6 @@ bool loud(const QByteArray &pcm)
         if (std::abs(int(s[i])) > 1500)
             return true;
     return false;
-}
-
-// Runs the event loop, waiting for events as the program does, until done() or ms have passed.
-template <typename Done>
-bool runUntil(Done done, int ms)
-{
-    QTimer wake;
-    wake.start(5);
-    const QDeadlineTimer until(ms);
-    while (!done() && !until.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return done();
-}
-
-void runFor(int ms)
-{
-    runUntil([] { return false; }, ms);
 }
 
 TEST(SoundStress, EveryPlayNotifiesOnceThroughCutsClicksAndServerRestarts)
@@ -95,7 +76,7 @@ TEST(SoundStress, EveryPlayNotifiesOnceThroughCutsClicksAndServerRestarts)
             play();
         }
     });
-    const auto waitForAll = [&] { return runUntil([&] { return notified == plays && chains == 0; }, 5000); };
+    const auto waitForAll = [&] { return test::RunEventsUntil([&] { return notified == plays && chains == 0; }, 5000); };
 
     int lives = 1;
     qsizetype heardMark = 0;
@@ -162,13 +143,13 @@ TEST(SoundStress, EveryPlayNotifiesOnceThroughCutsClicksAndServerRestarts)
             }
             break;
         default:
-            runFor(pick(10));
+            test::RunEventsFor(pick(10));
             break;
         }
         ASSERT_EQ(overNotified, 0);
     }
     ASSERT_TRUE(waitForAll());
-    runFor(500);
+    test::RunEventsFor(500);
     EXPECT_EQ(notified, plays);
     EXPECT_EQ(overNotified, 0);
 
@@ -178,7 +159,7 @@ TEST(SoundStress, EveryPlayNotifiesOnceThroughCutsClicksAndServerRestarts)
     play();
     ASSERT_TRUE(waitForAll());
     EXPECT_TRUE(out->streamOpen());
-    runFor(300);
+    test::RunEventsFor(300);
     EXPECT_TRUE(loud(daemon.recorded().mid(heardMark)));
     EXPECT_LE(daemon.streamsOpened(), 2 * lives);
     RecordProperty("plays", plays);
