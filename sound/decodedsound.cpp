@@ -29,6 +29,8 @@ bool looksLikeWav(const QByteArray &bytes)
     return bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE";
 }
 
+constexpr qint64 kMaxPcmPerMp3Byte = 64;
+
 // libmpg123 reads the file from memory through these, so that any file name works and the
 // file is read once.
 struct MemoryReader {
@@ -90,7 +92,10 @@ DecodedSound decodeMp3(const QByteArray &bytes)
     DecodedSound sound;
     sound.sampleRate = int(rate);
     sound.channels = channels;
-    const off_t expected = mpg123_length(mh.get());
+    // The length comes from the file's own header, which a damaged file can make up: it is
+    // believed only as far as these bytes could hold (no MP3 frame packs more than 48 bytes of
+    // samples per byte; this leaves room).
+    const qint64 expected = std::min<qint64>(mpg123_length(mh.get()), qint64(bytes.size()) * kMaxPcmPerMp3Byte / (2 * channels));
     if (expected > 0)
         sound.pcm.reserve(qsizetype(expected) * 2 * channels);
     unsigned char chunk[32768];
@@ -285,11 +290,15 @@ DecodedSound DecodeSoundFile(const QString &path)
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly))
         throw SoundFileError(path, QStringLiteral("the file cannot be read"));
-    const QByteArray bytes = file.readAll();
+    return DecodeSoundBytes(file.readAll(), path);
+}
+
+DecodedSound DecodeSoundBytes(const QByteArray &bytes, const QString &path)
+{
     if (bytes.isEmpty())
         throw SoundFileError(path, QStringLiteral("the file is empty"));
 
-    const QString suffix = info.suffix().toLower();
+    const QString suffix = QFileInfo(path).suffix().toLower();
     const bool wav = looksLikeWav(bytes);
     try {
         if (wav && suffix == u"mp3")

@@ -31,5 +31,7 @@ DecodedSound ConvertedSound(const DecodedSound &sound, int sampleRate, int chann
 // content picks the decoder and must agree with the name: a WAV file named .mp3 would
 // otherwise be "decoded" as MP3 noise. Raises the device error (SoundFileError) on failure.
 DecodedSound DecodeSoundFile(const QString &path);
+// The same for bytes already read from the file at path.
+DecodedSound DecodeSoundBytes(const QByteArray &bytes, const QString &path);
 
 } // namespace pelodar

@@ -50,6 +50,26 @@ TEST(DecodedSound, FloatSamplesThatAreNoNumberBecomeSilenceAndLoudOnesAreClamped
     }
 }
 
+TEST(DecodedSound, AnMp3WhoseHeaderClaimsHoursDecodesWhatItHolds)
+{
+    test::TempProgramFolder folder;
+    folder.write(QStringLiteral("tone.wav"), test::SineWav(22050, 11025));
+    test::EncodeMp3(folder.path(QStringLiteral("tone.wav")), folder.path(QStringLiteral("tone.mp3")));
+    QByteArray mp3 = folder.read(QStringLiteral("tone.mp3"));
+    const qint64 frames = DecodeSoundFile(folder.path(QStringLiteral("tone.mp3"))).frames();
+    // The encoder's "Info" header: id, flags, then the frame count, big-endian.
+    const qsizetype info = mp3.indexOf("Info");
+    ASSERT_GE(info, 0);
+    ASSERT_TRUE(mp3[info + 7] & 1) << "no frame count";
+    for (int i = 0; i < 4; ++i)
+        mp3[info + 8 + i] = char(i == 0 ? 0x7f : 0xff);
+    folder.write(QStringLiteral("claims.mp3"), mp3);
+
+    const DecodedSound sound = DecodeSoundFile(folder.path(QStringLiteral("claims.mp3")));
+    EXPECT_GE(sound.frames(), frames);
+    EXPECT_LT(sound.frames(), frames + 4 * 1152);  // at most the encoder's padding more
+}
+
 TEST(DecodedSound, ConversionKeepsLengthAndPitch)
 {
     struct Case {

@@ -12,15 +12,21 @@ namespace {
 
 constexpr char kSink[] = "pelodar_null";
 
-void stop(QProcess &p)
+void stop(ChildProcess &p)
 {
-    if (p.state() == QProcess::NotRunning)
+    if (!p.running())
         return;
     p.terminate();
     if (!p.waitForFinished(3000)) {
         p.kill();
         p.waitForFinished(3000);
     }
+}
+
+bool runToEnd(const QString &program, const QStringList &arguments, int ms)
+{
+    ChildProcess p;
+    return p.start(program, arguments) && p.waitForFinished(ms) && p.succeeded();
 }
 
 } // namespace
@@ -43,11 +49,6 @@ PulseDaemon::PulseDaemon()
     qputenv("PULSE_RUNTIME_PATH", (root + QStringLiteral("/pulse")).toUtf8());
     qputenv("PULSE_SERVER", ("unix:" + root + QStringLiteral("/native")).toUtf8());
     qunsetenv("PULSE_SINK");
-
-    m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_daemon.setStandardOutputFile(QProcess::nullDevice());
-    m_recorder.setStandardOutputFile(root + QStringLiteral("/monitor.raw"), QIODevice::Append);
-    m_subscriber.setStandardOutputFile(root + QStringLiteral("/events.txt"), QIODevice::Append);
     start();
 }
 
@@ -64,13 +65,12 @@ void PulseDaemon::start()
 {
     const QString root = m_dir.path();
     m_error.clear();
-    m_daemon.start(QStringLiteral("pulseaudio"),
-                   {QStringLiteral("--daemonize=no"), QStringLiteral("--system=false"), QStringLiteral("--exit-idle-time=-1"),
-                    QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
-                    QStringLiteral("--log-level=error"), QStringLiteral("-n"), QStringLiteral("-F"),
-                    root + QStringLiteral("/default.pa")});
-    if (!m_daemon.waitForStarted(5000)) {
-        m_error = QStringLiteral("pulseaudio does not start: ") + m_daemon.errorString();
+    if (!m_daemon.start(QStringLiteral("pulseaudio"),
+                        {QStringLiteral("--daemonize=no"), QStringLiteral("--system=false"),
+                         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                         QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-level=error"), QStringLiteral("-n"),
+                         QStringLiteral("-F"), root + QStringLiteral("/default.pa")})) {
+        m_error = QStringLiteral("pulseaudio does not start: ") + m_daemon.error();
         return;
     }
     if (!waitForServer()) {
@@ -78,13 +78,13 @@ void PulseDaemon::start()
         stopAll();
         return;
     }
-    m_recorder.start(QStringLiteral("parec"),
-                     {QStringLiteral("-d"), QLatin1String(kSink) + QStringLiteral(".monitor"),
-                      QStringLiteral("--latency-msec=20"), QStringLiteral("--format=s16le"),
-                      QStringLiteral("--rate=%1").arg(kRecordRate), QStringLiteral("--channels=1"),
-                      QStringLiteral("--raw")});
-    if (!m_recorder.waitForStarted(5000)) {
-        m_error = QStringLiteral("parec does not start: ") + m_recorder.errorString();
+    if (!m_recorder.start(QStringLiteral("parec"),
+                          {QStringLiteral("-d"), QLatin1String(kSink) + QStringLiteral(".monitor"),
+                           QStringLiteral("--latency-msec=20"), QStringLiteral("--format=s16le"),
+                           QStringLiteral("--rate=%1").arg(kRecordRate), QStringLiteral("--channels=1"),
+                           QStringLiteral("--raw")},
+                          root + QStringLiteral("/monitor.raw"))) {
+        m_error = QStringLiteral("parec does not start: ") + m_recorder.error();
         stopAll();
         return;
     }
@@ -95,17 +95,14 @@ void PulseDaemon::start()
     silence.open(QIODevice::WriteOnly);
     silence.write(WavBytes(kRecordRate, 1, QList<qint16>(kRecordRate / 20, 0)));
     silence.close();
-    QProcess probe;
-    probe.start(QStringLiteral("paplay"), {silence.fileName()});
-    if (!probe.waitForFinished(10000) || probe.exitCode() != 0) {
+    if (!runToEnd(QStringLiteral("paplay"), {silence.fileName()}, 10000)) {
         m_error = QStringLiteral("paplay does not play");
         stopAll();
         return;
     }
     // After the probe, so that only the streams of the process under test are counted.
-    m_subscriber.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")});
-    if (!m_subscriber.waitForStarted(5000)) {
-        m_error = QStringLiteral("pactl subscribe does not start: ") + m_subscriber.errorString();
+    if (!m_subscriber.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")}, root + QStringLiteral("/events.txt"))) {
+        m_error = QStringLiteral("pactl subscribe does not start: ") + m_subscriber.error();
         stopAll();
     }
 }
@@ -121,10 +118,8 @@ void PulseDaemon::kill()
 bool PulseDaemon::waitForServer()
 {
     const QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired() && m_daemon.state() == QProcess::Running) {
-        QProcess info;
-        info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
-        if (info.waitForFinished(3000) && info.exitCode() == 0)
+    while (!deadline.hasExpired() && m_daemon.running()) {
+        if (runToEnd(QStringLiteral("pactl"), {QStringLiteral("info")}, 3000))
             return true;
         QThread::msleep(50);
     }

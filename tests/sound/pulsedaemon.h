@@ -1,7 +1,8 @@
 #pragma once
 
+#include "tests/sound/childprocess.h"
+
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -35,9 +36,9 @@ private:
     void stopAll();
 
     QTemporaryDir m_dir;
-    QProcess m_daemon;
-    QProcess m_recorder;
-    QProcess m_subscriber;
+    ChildProcess m_daemon;
+    ChildProcess m_recorder;
+    ChildProcess m_subscriber;
     QString m_error;
 };
 

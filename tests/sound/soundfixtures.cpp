@@ -1,9 +1,10 @@
 #include "tests/sound/soundfixtures.h"
 
+#include "tests/sound/childprocess.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
@@ -36,12 +37,16 @@ bool RunEventsUntil(const std::function<bool()> &done, int ms)
 
 void RunTool(const QString &program, const QStringList &arguments)
 {
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw std::runtime_error((program + u' ' + arguments.join(u' ') + QStringLiteral(": ") +
-                                  QString::fromLocal8Bit(p.readAllStandardError()) + p.errorString())
-                                     .toStdString());
+    QTemporaryDir dir;
+    const QString errors = dir.filePath(QStringLiteral("errors.txt"));
+    ChildProcess p;
+    if (p.start(program, arguments, {}, errors) && p.waitForFinished(60000) && p.succeeded())
+        return;
+    QFile f(errors);
+    f.open(QIODevice::ReadOnly);
+    throw std::runtime_error((program + u' ' + arguments.join(u' ') + QStringLiteral(": ") +
+                              QString::fromLocal8Bit(f.readAll()) + p.error())
+                                 .toStdString());
 }
 
 namespace {

@@ -3,7 +3,8 @@
 if(NOT TARGET soundsupport)
   add_library(soundsupport STATIC
     ${CMAKE_CURRENT_LIST_DIR}/soundfixtures.cpp ${CMAKE_CURRENT_LIST_DIR}/soundfixtures.h
-    ${CMAKE_CURRENT_LIST_DIR}/pulsedaemon.cpp ${CMAKE_CURRENT_LIST_DIR}/pulsedaemon.h)
+    ${CMAKE_CURRENT_LIST_DIR}/pulsedaemon.cpp ${CMAKE_CURRENT_LIST_DIR}/pulsedaemon.h
+    ${CMAKE_CURRENT_LIST_DIR}/childprocess.cpp ${CMAKE_CURRENT_LIST_DIR}/childprocess.h)
   target_link_libraries(soundsupport PUBLIC Qt6::Core)
   target_include_directories(soundsupport PUBLIC ${PROJECT_SOURCE_DIR})
 endif()
