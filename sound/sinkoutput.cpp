@@ -9,9 +9,10 @@
 namespace pelodar {
 namespace {
 
-// How often the stream is topped up while a segment has more than it holds: well inside
-// the stream's latency, so that a busy machine has time to spare.
-constexpr int kFeedMs = 15;
+// How often the stream is topped up while a segment has more than it holds. With every core
+// busy the thread was measured to wake up to 50-70 ms late; topped up every 15 ms the stream
+// still ran dry in the middle of a sound now and then, every 10 ms it did not.
+constexpr int kFeedMs = 10;
 // A stream whose played position has not reached a segment's end this long after the end
 // is due is stuck; the segment ends anyway and the stream is replaced.
 constexpr qint64 kStuckUs = 1'000'000;
@@ -101,13 +102,6 @@ void SinkOutput::start(const DecodedSound &segment, std::function<void()> ended)
     m_pending = sound.pcm;
     m_pendingPos = 0;
     m_endBytes = m_writtenBytes + m_pending.size();
-    // A stream that has run dry waits for most of its buffer before it plays again, so a
-    // short sound is followed by enough silence to start it. While the stream still plays,
-    // silence would only delay the sound after it.
-    const qint64 room = m_sink->bytesFree();
-    const qint64 buffered = m_sink->bufferSize() - room;
-    if (room >= 0 && buffered < m_format.bytesForDuration(kRunningDryUs) && buffered + m_pending.size() < m_sink->bufferSize())
-        m_pending.append(QByteArray(m_sink->bufferSize() - buffered - m_pending.size(), '\0'));
     m_ended = std::move(ended);
     m_earliestEndUs = m_clock.nowUs() + segment.durationUs();
     feed();
@@ -132,7 +126,7 @@ void SinkOutput::feed()
         fallBack();
         return;
     }
-    const qint64 left = m_pending.size() - m_pendingPos;
+    qint64 left = m_pending.size() - m_pendingPos;
     // The room is asked for first: Qt's sink writes to a stream the server has dropped
     // without noticing, and then never releases the audio thread's lock. A dropped stream
     // reports no room (a negative count), so it is never written to.
@@ -142,6 +136,16 @@ void SinkOutput::feed()
         return;
     }
     const qint64 frame = m_format.bytesPerFrame();
+    // A stream that has run dry, at the start of a sound or when the thread was held up in
+    // the middle of one, waits for most of its buffer before it plays again: a shorter rest
+    // is followed by enough silence to start it. While the stream still plays, silence would
+    // only delay the sound after it.
+    const qint64 buffered = m_sink->bufferSize() - room;
+    if (left > 0 && buffered < m_format.bytesForDuration(kRunningDryUs) && buffered + left < m_sink->bufferSize()) {
+        const qint64 silence = (m_sink->bufferSize() - buffered - left + frame - 1) / frame * frame;
+        m_pending.append(QByteArray(silence, '\0'));
+        left += silence;
+    }
     const qint64 n = std::min(left, room) / frame * frame;
     if (n > 0) {
         const qint64 written = m_io->write(m_pending.constData() + m_pendingPos, n);

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 namespace pelodar::test {
@@ -101,9 +102,23 @@ void PulseDaemon::start()
         return;
     }
     // After the probe, so that only the streams of the process under test are counted.
-    if (!m_subscriber.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")}, root + QStringLiteral("/events.txt"))) {
+    const QString events = root + QStringLiteral("/events.txt");
+    if (!m_subscriber.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")}, events)) {
         m_error = QStringLiteral("pactl subscribe does not start: ") + m_subscriber.error();
         stopAll();
+        return;
+    }
+    // It counts from the moment it has subscribed, which it does not say; another client
+    // coming and going is an event it reports once it has.
+    const qint64 before = QFileInfo(events).size();
+    const QDeadlineTimer deadline(10000);
+    while (QFileInfo(events).size() == before) {
+        if (deadline.hasExpired() || !m_subscriber.running()) {
+            m_error = QStringLiteral("pactl subscribe reports nothing");
+            stopAll();
+            return;
+        }
+        runToEnd(QStringLiteral("pactl"), {QStringLiteral("info")}, 3000);
     }
 }
 
