@@ -17,11 +17,11 @@ namespace pelodar {
 // for every later one. Each segment is written to it as the stream makes room, and it has
 // ended once the stream's played position has passed its last sample.
 //
-// A stream per segment, as this output once opened, made the audio server's client thread
-// run Qt's stream callbacks hundreds of times an hour against sinks being torn down, and
-// that thread crashed. A kept stream is set up once; the callbacks that still run there
-// find it alive. When the stream is lost (the server stopped or restarted), the segment
-// keeps its time on the clock and a later segment opens a new stream.
+// This output once opened a stream per segment: hundreds an hour, each set up and torn down
+// with callbacks from Qt's sink on the audio server's client thread, where a rare crash was
+// seen, and each blocking this thread until the server answered. A kept stream is set up
+// once. When it is lost (the server stopped or restarted), the segment keeps its time on the
+// clock and a later segment opens a new stream.
 class SinkOutput : public QObject, public AudioOutput {
 public:
     SinkOutput();
@@ -32,8 +32,8 @@ public:
     // kLatencyUs of sound, still plays: the stream cannot take it back.
     void stop() override;
 
-    // The stream's latency asked of the server: the longest a cut sound goes on, and the
-    // longest the window's thread may stall before the stream runs dry.
+    // The stream's latency asked of the server: about the longest a cut sound goes on, and a
+    // little more than the window's thread may stall before the stream runs dry.
     static constexpr qint64 kLatencyUs = 100'000;
 
     // Streams opened so far and whether one is open now, for tests.
