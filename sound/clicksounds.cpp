@@ -10,6 +10,10 @@
 
 namespace pelodar {
 
+SinkClickSounds::SinkClickSounds() : m_output(std::make_unique<SinkOutput>()) {}
+
+SinkClickSounds::~SinkClickSounds() = default;
+
 void SinkClickSounds::play(const QString &relativePath)
 {
     if (QMediaDevices::defaultAudioOutput().isNull())
@@ -20,8 +24,7 @@ void SinkClickSounds::play(const QString &relativePath)
     } catch (const AppError &) {
         return;
     }
-    // Deletes itself once the click has played out.
-    (new SinkPlayback(sound, [] {}))->start();
+    m_output->start(sound, {});
 }
 
 } // namespace pelodar

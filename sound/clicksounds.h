@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace pelodar {
 
 // The short clicks of the level panels and module buttons. Independent of the media player:
@@ -14,10 +16,20 @@ public:
     virtual void play(const QString &relativePath) = 0;
 };
 
-// Each click on a short-lived sink of its own.
+class SinkOutput;
+
+// The clicks on a stream of their own, kept as the player's is, beside the player's: a
+// click cuts the click before it. A short-lived stream per click was measured to hold up
+// the window's thread longer, and every stream set up and torn down is another round of
+// callbacks on the audio server's client thread (see SinkOutput).
 class SinkClickSounds : public ClickSounds {
 public:
+    SinkClickSounds();
+    ~SinkClickSounds() override;
     void play(const QString &relativePath) override;
+
+private:
+    std::unique_ptr<SinkOutput> m_output;
 };
 
 } // namespace pelodar

@@ -9,9 +9,12 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
+#include <vector>
 
 namespace pelodar {
 namespace {
@@ -25,6 +28,8 @@ bool looksLikeWav(const QByteArray &bytes)
 {
     return bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE";
 }
+
+constexpr qint64 kMaxPcmPerMp3Byte = 64;
 
 // libmpg123 reads the file from memory through these, so that any file name works and the
 // file is read once.
@@ -87,7 +92,10 @@ DecodedSound decodeMp3(const QByteArray &bytes)
     DecodedSound sound;
     sound.sampleRate = int(rate);
     sound.channels = channels;
-    const off_t expected = mpg123_length(mh.get());
+    // The length comes from the file's own header, which a damaged file can make up: it is
+    // believed only as far as these bytes could hold (no MP3 frame packs more than 48 bytes of
+    // samples per byte; this leaves room).
+    const qint64 expected = std::min<qint64>(mpg123_length(mh.get()), qint64(bytes.size()) * kMaxPcmPerMp3Byte / (2 * channels));
     if (expected > 0)
         sound.pcm.reserve(qsizetype(expected) * 2 * channels);
     unsigned char chunk[32768];
@@ -158,7 +166,8 @@ DecodedSound decodeWav(const QByteArray &bytes)
                 qint32 v = 0;
                 if (format == 3) {
                     const double f = bits == 32 ? double(qFromLittleEndian<float>(in)) : qFromLittleEndian<double>(in);
-                    v = qint32(std::clamp(f, -1.0, 1.0) * 32767.0);
+                    // Damaged files hold NaN and infinities, which have no integer value.
+                    v = std::isfinite(f) ? qint32(std::clamp(f, -1.0, 1.0) * 32767.0) : 0;
                 } else if (bits == 8) {
                     v = (qint32(in[0]) - 128) * 256;
                 } else {
@@ -173,7 +182,88 @@ DecodedSound decodeWav(const QByteArray &bytes)
     throw Unplayable("the WAV file has no samples");
 }
 
+qint16 toSample(double v) { return qint16(std::lround(std::clamp(v, -32768.0, 32767.0))); }
+
+// One channel from rate `from` to rate `to`, Blackman-windowed sinc. The kernel is tabulated
+// finely and interpolated: evaluating it per tap made a one-second syllable cost tens of
+// milliseconds on the calling thread.
+std::vector<float> resampled(const std::vector<float> &in, int from, int to, qint64 outFrames)
+{
+    constexpr int kZeroCrossings = 16;
+    constexpr int kSteps = 256;  // kernel entries per input sample
+    const double ratio = double(to) / from;
+    const double cutoff = std::min(1.0, ratio);  // of the input's Nyquist frequency
+    const double halfWidth = kZeroCrossings / cutoff;
+    std::vector<double> kernel(size_t(std::ceil(halfWidth * kSteps)) + 2);
+    for (size_t i = 0; i < kernel.size(); ++i) {
+        const double d = double(i) / kSteps;
+        if (d >= halfWidth)
+            continue;
+        const double x = std::numbers::pi * cutoff * d;
+        const double sinc = d == 0 ? 1.0 : std::sin(x) / x;
+        const double w = d / halfWidth;
+        kernel[i] = cutoff * sinc * (0.42 + 0.5 * std::cos(std::numbers::pi * w) + 0.08 * std::cos(2 * std::numbers::pi * w));
+    }
+    const auto weight = [&kernel](double d) {
+        const double pos = std::abs(d) * kSteps;
+        const size_t i = size_t(pos);
+        if (i + 1 >= kernel.size())
+            return 0.0;
+        const double f = pos - double(i);
+        return kernel[i] * (1 - f) + kernel[i + 1] * f;
+    };
+    const qint64 inFrames = qint64(in.size());
+    std::vector<float> out(static_cast<size_t>(outFrames));
+    for (qint64 j = 0; j < outFrames; ++j) {
+        const double t = double(j) / ratio;
+        const qint64 first = std::max<qint64>(0, qint64(std::ceil(t - halfWidth)));
+        const qint64 last = std::min<qint64>(inFrames - 1, qint64(std::floor(t + halfWidth)));
+        double acc = 0;
+        for (qint64 k = first; k <= last; ++k)
+            acc += double(in[size_t(k)]) * weight(t - double(k));
+        out[size_t(j)] = float(acc);
+    }
+    return out;
+}
+
 } // namespace
+
+DecodedSound ConvertedSound(const DecodedSound &sound, int sampleRate, int channels)
+{
+    if ((sound.sampleRate == sampleRate && sound.channels == channels) || sound.channels < 1 || sound.sampleRate < 1)
+        return sound;
+    const qint64 inFrames = sound.frames();
+    const auto *in = reinterpret_cast<const qint16 *>(sound.pcm.constData());
+    // Channels first, at the recorded rate: averaging down before resampling halves the work.
+    std::vector<std::vector<float>> planes(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(inFrames)));
+    for (qint64 i = 0; i < inFrames; ++i) {
+        const qint16 *frame = in + i * sound.channels;
+        if (channels == 1) {
+            float sum = 0;
+            for (int c = 0; c < sound.channels; ++c)
+                sum += frame[c];
+            planes[0][size_t(i)] = sum / float(sound.channels);
+        } else {
+            for (int c = 0; c < channels; ++c)
+                planes[size_t(c)][size_t(i)] = frame[c % sound.channels];
+        }
+    }
+    qint64 outFrames = inFrames;
+    if (sampleRate != sound.sampleRate) {
+        outFrames = (inFrames * sampleRate + sound.sampleRate / 2) / sound.sampleRate;
+        for (auto &plane : planes)
+            plane = resampled(plane, sound.sampleRate, sampleRate, outFrames);
+    }
+    DecodedSound out;
+    out.sampleRate = sampleRate;
+    out.channels = channels;
+    out.pcm.resize(outFrames * channels * 2);
+    auto *o = reinterpret_cast<qint16 *>(out.pcm.data());
+    for (qint64 i = 0; i < outFrames; ++i)
+        for (int c = 0; c < channels; ++c)
+            o[i * channels + c] = toSample(planes[size_t(c)][size_t(i)]);
+    return out;
+}
 
 qint64 DecodedSound::frameAt(qint64 ms) const
 {
@@ -200,11 +290,15 @@ DecodedSound DecodeSoundFile(const QString &path)
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly))
         throw SoundFileError(path, QStringLiteral("the file cannot be read"));
-    const QByteArray bytes = file.readAll();
+    return DecodeSoundBytes(file.readAll(), path);
+}
+
+DecodedSound DecodeSoundBytes(const QByteArray &bytes, const QString &path)
+{
     if (bytes.isEmpty())
         throw SoundFileError(path, QStringLiteral("the file is empty"));
 
-    const QString suffix = info.suffix().toLower();
+    const QString suffix = QFileInfo(path).suffix().toLower();
     const bool wav = looksLikeWav(bytes);
     try {
         if (wav && suffix == u"mp3")

@@ -1,55 +1,72 @@
 #pragma once
 
 #include "sound/audiooutput.h"
+#include "sound/soundclock.h"
 
-#include <QBuffer>
-#include <QElapsedTimer>
+#include <QAudioFormat>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
-#include <memory>
-
 class QAudioSink;
+class QIODevice;
 
 namespace pelodar {
 
-// One segment on a QAudioSink of its own, in pull mode. A sink reused for the next segment
-// was measured to leave its last stream stuck without ever going idle; a fresh one per
-// segment never did. The object deletes itself once retired.
-class SinkPlayback : public QObject {
+// The output on the default audio device: one stream, opened at the first segment and kept
+// for every later one. Each segment is written to it as the stream makes room, and it has
+// ended once the stream's played position has passed its last sample.
+//
+// This output once opened a stream per segment: hundreds an hour, each set up and torn down
+// with callbacks from Qt's sink on the audio server's client thread, where a rare crash was
+// seen, and each blocking this thread until the server answered. A kept stream is set up
+// once. When it is lost (the server stopped or restarted), the segment keeps its time on the
+// clock and a later segment opens a new stream.
+class SinkOutput : public QObject, public AudioOutput {
 public:
-    SinkPlayback(const DecodedSound &segment, std::function<void()> ended);
-    ~SinkPlayback() override;
-
-    // Plays on the default output device; when there is none, or the sink fails, the
-    // segment's time is kept on the wall clock instead, so that it still ends.
-    void start();
-    // No more ended call; the sink goes on for tailMs (the end of what it was given) and
-    // then goes away. Deleting a sink runs pending events, so it is never deleted here.
-    void retire(int tailMs);
-
-private:
-    void check();
-
-    DecodedSound m_segment;
-    std::function<void()> m_ended;
-    QBuffer m_buffer;
-    std::unique_ptr<QAudioSink> m_sink;  // after m_buffer: destroyed before the buffer it reads
-    QTimer m_poll;
-    QElapsedTimer m_wall;
-    bool m_retired = false;
-};
-
-// The player's output on a real audio device.
-class SinkOutput : public AudioOutput {
-public:
+    SinkOutput();
     ~SinkOutput() override;
+
     void start(const DecodedSound &segment, std::function<void()> ended) override;
+    // Drops what has not reached the stream yet. What the stream already holds, at most
+    // kLatencyUs of sound, still plays: the stream cannot take it back.
     void stop() override;
 
+    // The stream's latency asked of the server: about the longest a cut sound goes on, and a
+    // little more than the window's thread may stall before the stream runs dry.
+    static constexpr qint64 kLatencyUs = 100'000;
+
+    // Streams opened so far and whether one is open now, for tests.
+    int streamsOpened() const { return m_streamsOpened; }
+    bool streamOpen() const;
+
 private:
-    QPointer<SinkPlayback> m_current;
+    bool openStream(const DecodedSound &segment);
+    void closeStream();
+    bool streamLost() const;
+    void feed();
+    void checkEnd();
+    void finish();
+    void fallBack();
+    void endOnClock(std::function<void()> ended);
+    qint64 usOfBytes(qint64 bytes) const;
+
+    QAudioSink *m_sink = nullptr;
+    QPointer<QIODevice> m_io;  // the sink's; it deletes it when the stream fails
+    QAudioFormat m_format;
+    int m_streamsOpened = 0;
+    qint64 m_writtenBytes = 0;  // to the current stream since it opened
+
+    QByteArray m_pending;  // the segment's bytes the stream has not taken yet
+    qsizetype m_pendingPos = 0;
+    qint64 m_endBytes = 0;     // where the segment ends in the stream
+    qint64 m_earliestEndUs = 0;  // it cannot have played out before this wall time
+    std::function<void()> m_ended;
+
+    SteadySoundClock m_clock;
+    int m_clockHandle = 0;  // a segment timed on the clock alone
+    QTimer m_feedTimer;
+    QTimer m_endTimer;
 };
 
 } // namespace pelodar

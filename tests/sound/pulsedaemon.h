@@ -1,7 +1,8 @@
 #pragma once
 
+#include "tests/sound/childprocess.h"
+
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -21,15 +22,23 @@ public:
     bool running() const { return m_error.isEmpty(); }
     const QString &error() const { return m_error; }
 
-    // Mono signed 16-bit samples at kRecordRate recorded so far.
+    // Mono signed 16-bit samples at kRecordRate recorded so far, across restarts.
     QByteArray recorded() const;
+    // Playback streams clients have opened on the server so far, across restarts.
+    int streamsOpened() const;
+
+    // Kills the server the way a crash would, then starts a fresh one on the same socket.
+    void kill();
+    void start();
 
 private:
     bool waitForServer();
+    void stopAll();
 
     QTemporaryDir m_dir;
-    QProcess m_daemon;
-    QProcess m_recorder;
+    ChildProcess m_daemon;
+    ChildProcess m_recorder;
+    ChildProcess m_subscriber;
     QString m_error;
 };
 

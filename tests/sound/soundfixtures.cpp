@@ -1,9 +1,12 @@
 #include "tests/sound/soundfixtures.h"
 
+#include "tests/sound/childprocess.h"
+
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 
 #include <cmath>
@@ -22,17 +25,33 @@ void EnsureCoreApplication()
     new QCoreApplication(argc, argv);
 }
 
-void RunTool(const QString &program, const QStringList &arguments)
+bool RunEventsUntil(const std::function<bool()> &done, int ms)
 {
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw std::runtime_error((program + u' ' + arguments.join(u' ') + QStringLiteral(": ") +
-                                  QString::fromLocal8Bit(p.readAllStandardError()) + p.errorString())
-                                     .toStdString());
+    QTimer wake;  // wakes the wait now and then to look at the deadline
+    wake.start(5);
+    const QDeadlineTimer until(ms);
+    while (!done() && !until.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
 }
 
-QByteArray WavBytes(int rate, int channels, const QList<qint16> &samples)
+void RunTool(const QString &program, const QStringList &arguments)
+{
+    QTemporaryDir dir;
+    const QString errors = dir.filePath(QStringLiteral("errors.txt"));
+    ChildProcess p;
+    if (p.start(program, arguments, {}, errors) && p.waitForFinished(60000) && p.succeeded())
+        return;
+    QFile f(errors);
+    f.open(QIODevice::ReadOnly);
+    throw std::runtime_error((program + u' ' + arguments.join(u' ') + QStringLiteral(": ") +
+                              QString::fromLocal8Bit(f.readAll()) + p.error())
+                                 .toStdString());
+}
+
+namespace {
+
+QByteArray wavHeader(int format, int rate, int channels, int bits, quint32 dataBytes)
 {
     QByteArray b;
     const auto u32 = [&b](quint32 v) {
@@ -45,21 +64,46 @@ QByteArray WavBytes(int rate, int channels, const QList<qint16> &samples)
         qToLittleEndian(v, c);
         b.append(c, 2);
     };
-    const quint32 dataBytes = quint32(samples.size() * 2);
+    const int width = bits / 8;
     b.append("RIFF");
     u32(36 + dataBytes);
     b.append("WAVEfmt ");
     u32(16);
-    u16(1);
+    u16(quint16(format));
     u16(quint16(channels));
     u32(quint32(rate));
-    u32(quint32(rate * channels * 2));
-    u16(quint16(channels * 2));
-    u16(16);
+    u32(quint32(rate * channels * width));
+    u16(quint16(channels * width));
+    u16(quint16(bits));
     b.append("data");
     u32(dataBytes);
-    for (qint16 s : samples)
-        u16(quint16(s));
+    return b;
+}
+
+} // namespace
+
+QByteArray WavBytes(int rate, int channels, const QList<qint16> &samples)
+{
+    QByteArray b = wavHeader(1, rate, channels, 16, quint32(samples.size() * 2));
+    for (qint16 s : samples) {
+        char c[2];
+        qToLittleEndian(quint16(s), c);
+        b.append(c, 2);
+    }
+    return b;
+}
+
+QByteArray FloatWavBytes(int rate, int channels, const QList<double> &samples, int bits)
+{
+    QByteArray b = wavHeader(3, rate, channels, bits, quint32(samples.size() * bits / 8));
+    for (double s : samples) {
+        char c[8];
+        if (bits == 32)
+            qToLittleEndian(float(s), c);
+        else
+            qToLittleEndian(s, c);
+        b.append(c, bits / 8);
+    }
     return b;
 }
 

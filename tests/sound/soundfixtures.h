@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <ostream>
 
 namespace pelodar::test {
@@ -12,11 +13,18 @@ namespace pelodar::test {
 // The one application object of a test process; queued notifications need its event loop.
 void EnsureCoreApplication();
 
+// Runs the event loop, waiting for events as the program does rather than spinning, until
+// done() holds or ms have passed; returns done().
+bool RunEventsUntil(const std::function<bool()> &done, int ms);
+inline void RunEventsFor(int ms) { RunEventsUntil([] { return false; }, ms); }
+
 // Runs a tool to completion; throws std::runtime_error with its error output on failure.
 void RunTool(const QString &program, const QStringList &arguments);
 
 // RIFF WAV bytes of 16-bit samples, channels interleaved.
 QByteArray WavBytes(int rate, int channels, const QList<qint16> &samples);
+// RIFF WAV bytes of IEEE float samples (bits 32 or 64), channels interleaved.
+QByteArray FloatWavBytes(int rate, int channels, const QList<double> &samples, int bits = 32);
 // A mono sine of exactly frames samples, as WAV bytes.
 QByteArray SineWav(int rate, qint64 frames, int hertz = 440);
 
