@@ -124,7 +124,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("LoadScrambledTable / plain read+copy", "LoadScrambledTable10MB", "PlainReadAndCopy10MB");
+    reporter.printRatio("LoadScrambledTable / plain read+copy", "LoadScrambledTable10MB",
+                        "PlainReadAndCopy10MB");
     reporter.printRatio("FindFirst / memmem", "FindFirstNearEnd10MB", "MemmemNearEnd10MB");
     benchmark::Shutdown();
 }

@@ -46,7 +46,7 @@ struct Files {
             test::EncodeMp3(wav.fileName(), mp3);
         };
         encode(sentence, 6 * 22050);
-        encode(segment, 22050 / 5);  // 200 ms
+        encode(segment, 22050 / 5); // 200 ms
     }
 };
 
@@ -72,9 +72,10 @@ void BM_OpenSixSecondSentence(benchmark::State &state) { openFile(state, files()
 // Plays the 200 ms segment again and again, each Play started by the last one's
 // notification as the syllable queue does, timing each notification against its end.
 // The event loop waits as the program's does, so a busy machine delays it as it would.
-void notificationDelay(benchmark::State &state, MediaPlayer &player, const test::PulseDaemon *daemon = nullptr)
+void notificationDelay(benchmark::State &state, MediaPlayer &player,
+                       const test::PulseDaemon *daemon = nullptr)
 {
-    const Files &f = files();  // also makes the application object the event loop needs
+    const Files &f = files(); // also makes the application object the event loop needs
     Clock::time_point notifiedAt;
     QEventLoop loop;
     QObject::connect(&player, &MediaPlayer::Notify, &loop, [&] {
@@ -154,7 +155,7 @@ void BM_ClickCall(benchmark::State &state)
     QDir().mkpath(folder.filePath(QStringLiteral("data/mp3")));
     QFile click(folder.filePath(QStringLiteral("data/mp3/sound1.wav")));
     click.open(QIODevice::WriteOnly);
-    click.write(test::SineWav(22050, 22050 * 3 / 100, 1000));  // 30 ms
+    click.write(test::SineWav(22050, 22050 * 3 / 100, 1000)); // 30 ms
     click.close();
     const std::unique_ptr<ClickSounds> clicks = CreateClickSounds();
     const int streamsBefore = daemon->streamsOpened();

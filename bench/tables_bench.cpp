@@ -19,14 +19,17 @@ namespace {
 
 struct Table {
     const char *path;
-    std::string_view key;  // empty: plain
+    std::string_view key; // empty: plain
 };
 
 // In start-up order.
 const std::vector<Table> kTables = {
-    {"data\\py\\py.txt", pelodar::kFirstKey},   {"data\\py\\ws.txt", pelodar::kFirstKey},
-    {"data\\py\\hzjm.txt", pelodar::kFirstKey}, {"data\\hsk\\cs.txt", pelodar::kSecondKey},
-    {"data\\xxnr\\3500.txt", {}},               {"data\\py\\dyjm.txt", pelodar::kFirstKey},
+    {"data\\py\\py.txt", pelodar::kFirstKey},
+    {"data\\py\\ws.txt", pelodar::kFirstKey},
+    {"data\\py\\hzjm.txt", pelodar::kFirstKey},
+    {"data\\hsk\\cs.txt", pelodar::kSecondKey},
+    {"data\\xxnr\\3500.txt", {}},
+    {"data\\py\\dyjm.txt", pelodar::kFirstKey},
     {"data\\zy\\dictjm.txt", pelodar::kFirstKey},
 };
 

@@ -4,7 +4,8 @@ namespace pelodar {
 
 ClockOutput::ClockOutput(SoundClock &clock) : m_clock(clock) {}
 
-ClockOutput::ClockOutput(std::unique_ptr<SoundClock> clock) : m_ownClock(std::move(clock)), m_clock(*m_ownClock)
+ClockOutput::ClockOutput(std::unique_ptr<SoundClock> clock)
+    : m_ownClock(std::move(clock)), m_clock(*m_ownClock)
 {
 }
 

@@ -6,12 +6,11 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <mpg123.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mpg123.h>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -95,7 +94,8 @@ DecodedSound decodeMp3(const QByteArray &bytes)
     // The length comes from the file's own header, which a damaged file can make up: it is
     // believed only as far as these bytes could hold (no MP3 frame packs more than 48 bytes of
     // samples per byte; this leaves room).
-    const qint64 expected = std::min<qint64>(mpg123_length(mh.get()), qint64(bytes.size()) * kMaxPcmPerMp3Byte / (2 * channels));
+    const qint64 expected =
+        std::min<qint64>(mpg123_length(mh.get()), qint64(bytes.size()) * kMaxPcmPerMp3Byte / (2 * channels));
     if (expected > 0)
         sound.pcm.reserve(qsizetype(expected) * 2 * channels);
     unsigned char chunk[32768];
@@ -148,7 +148,8 @@ DecodedSound decodeWav(const QByteArray &bytes)
         } else if (id == "data") {
             if (!haveFormat)
                 throw Unplayable("the WAV file has no format header before its samples");
-            if ((format != 1 && format != 3) || (format == 1 && bits != 8 && bits != 16 && bits != 24 && bits != 32) ||
+            if ((format != 1 && format != 3) ||
+                (format == 1 && bits != 8 && bits != 16 && bits != 24 && bits != 32) ||
                 (format == 3 && bits != 32 && bits != 64))
                 throw Unplayable("the WAV sample format is not supported");
             if (channels < 1 || channels > 2 || rate < 1 || rate > 384000)
@@ -165,7 +166,8 @@ DecodedSound decodeWav(const QByteArray &bytes)
             for (qint64 i = 0; i < frames * channels; ++i, in += width) {
                 qint32 v = 0;
                 if (format == 3) {
-                    const double f = bits == 32 ? double(qFromLittleEndian<float>(in)) : qFromLittleEndian<double>(in);
+                    const double f =
+                        bits == 32 ? double(qFromLittleEndian<float>(in)) : qFromLittleEndian<double>(in);
                     // Damaged files hold NaN and infinities, which have no integer value.
                     v = std::isfinite(f) ? qint32(std::clamp(f, -1.0, 1.0) * 32767.0) : 0;
                 } else if (bits == 8) {
@@ -190,9 +192,9 @@ qint16 toSample(double v) { return qint16(std::lround(std::clamp(v, -32768.0, 32
 std::vector<float> resampled(const std::vector<float> &in, int from, int to, qint64 outFrames)
 {
     constexpr int kZeroCrossings = 16;
-    constexpr int kSteps = 256;  // kernel entries per input sample
+    constexpr int kSteps = 256; // kernel entries per input sample
     const double ratio = double(to) / from;
-    const double cutoff = std::min(1.0, ratio);  // of the input's Nyquist frequency
+    const double cutoff = std::min(1.0, ratio); // of the input's Nyquist frequency
     const double halfWidth = kZeroCrossings / cutoff;
     std::vector<double> kernel(size_t(std::ceil(halfWidth * kSteps)) + 2);
     for (size_t i = 0; i < kernel.size(); ++i) {
@@ -202,7 +204,8 @@ std::vector<float> resampled(const std::vector<float> &in, int from, int to, qin
         const double x = std::numbers::pi * cutoff * d;
         const double sinc = d == 0 ? 1.0 : std::sin(x) / x;
         const double w = d / halfWidth;
-        kernel[i] = cutoff * sinc * (0.42 + 0.5 * std::cos(std::numbers::pi * w) + 0.08 * std::cos(2 * std::numbers::pi * w));
+        kernel[i] = cutoff * sinc *
+                    (0.42 + 0.5 * std::cos(std::numbers::pi * w) + 0.08 * std::cos(2 * std::numbers::pi * w));
     }
     const auto weight = [&kernel](double d) {
         const double pos = std::abs(d) * kSteps;
@@ -230,12 +233,14 @@ std::vector<float> resampled(const std::vector<float> &in, int from, int to, qin
 
 DecodedSound ConvertedSound(const DecodedSound &sound, int sampleRate, int channels)
 {
-    if ((sound.sampleRate == sampleRate && sound.channels == channels) || sound.channels < 1 || sound.sampleRate < 1)
+    if ((sound.sampleRate == sampleRate && sound.channels == channels) || sound.channels < 1 ||
+        sound.sampleRate < 1)
         return sound;
     const qint64 inFrames = sound.frames();
     const auto *in = reinterpret_cast<const qint16 *>(sound.pcm.constData());
     // Channels first, at the recorded rate: averaging down before resampling halves the work.
-    std::vector<std::vector<float>> planes(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(inFrames)));
+    std::vector<std::vector<float>> planes(static_cast<size_t>(channels),
+                                           std::vector<float>(static_cast<size_t>(inFrames)));
     for (qint64 i = 0; i < inFrames; ++i) {
         const qint16 *frame = in + i * sound.channels;
         if (channels == 1) {

@@ -33,7 +33,7 @@ private:
     std::optional<qint64> m_startPos;
     std::optional<qint64> m_endPos;
     bool m_playing = false;
-    quint64 m_playback = 0;  // which Play an output's end belongs to
+    quint64 m_playback = 0; // which Play an output's end belongs to
 };
 
 } // namespace pelodar

@@ -4,7 +4,8 @@ namespace pelodar {
 
 void MediaPlayer::postNotify()
 {
-    QMetaObject::invokeMethod(this, [this] { emit Notify(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { emit Notify(); }, Qt::QueuedConnection);
 }
 
 AppError SoundFileError(const QString &path, const QString &reason)

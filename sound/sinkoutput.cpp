@@ -44,8 +44,9 @@ bool SinkOutput::streamOpen() const { return m_sink && !streamLost(); }
 
 bool SinkOutput::streamLost() const
 {
-    return !m_sink || !m_io || m_sink->state() == QAudio::StoppedState || m_sink->error() == QAudio::FatalError ||
-           m_sink->error() == QAudio::OpenError || m_sink->error() == QAudio::IOError;
+    return !m_sink || !m_io || m_sink->state() == QAudio::StoppedState ||
+           m_sink->error() == QAudio::FatalError || m_sink->error() == QAudio::OpenError ||
+           m_sink->error() == QAudio::IOError;
 }
 
 qint64 SinkOutput::usOfBytes(qint64 bytes) const
@@ -141,7 +142,8 @@ void SinkOutput::feed()
     // is followed by enough silence to start it. While the stream still plays, silence would
     // only delay the sound after it.
     const qint64 buffered = m_sink->bufferSize() - room;
-    if (left > 0 && buffered < m_format.bytesForDuration(kRunningDryUs) && buffered + left < m_sink->bufferSize()) {
+    if (left > 0 && buffered < m_format.bytesForDuration(kRunningDryUs) &&
+        buffered + left < m_sink->bufferSize()) {
         const qint64 silence = (m_sink->bufferSize() - buffered - left + frame - 1) / frame * frame;
         m_pending.append(QByteArray(silence, '\0'));
         left += silence;

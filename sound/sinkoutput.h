@@ -52,19 +52,19 @@ private:
     qint64 usOfBytes(qint64 bytes) const;
 
     QAudioSink *m_sink = nullptr;
-    QPointer<QIODevice> m_io;  // the sink's; it deletes it when the stream fails
+    QPointer<QIODevice> m_io; // the sink's; it deletes it when the stream fails
     QAudioFormat m_format;
     int m_streamsOpened = 0;
-    qint64 m_writtenBytes = 0;  // to the current stream since it opened
+    qint64 m_writtenBytes = 0; // to the current stream since it opened
 
-    QByteArray m_pending;  // the segment's bytes the stream has not taken yet
+    QByteArray m_pending; // the segment's bytes the stream has not taken yet
     qsizetype m_pendingPos = 0;
-    qint64 m_endBytes = 0;     // where the segment ends in the stream
-    qint64 m_earliestEndUs = 0;  // it cannot have played out before this wall time
+    qint64 m_endBytes = 0;      // where the segment ends in the stream
+    qint64 m_earliestEndUs = 0; // it cannot have played out before this wall time
     std::function<void()> m_ended;
 
     SteadySoundClock m_clock;
-    int m_clockHandle = 0;  // a segment timed on the clock alone
+    int m_clockHandle = 0; // a segment timed on the clock alone
     QTimer m_feedTimer;
     QTimer m_endTimer;
 };

@@ -15,7 +15,10 @@ constexpr qint64 kTrimEndMs = 200;
 
 } // namespace
 
-QString SyllableFilePath(const QString &name) { return ProgramPath(QStringLiteral("data\\mp3\\") + name + QStringLiteral(".mp3")); }
+QString SyllableFilePath(const QString &name)
+{
+    return ProgramPath(QStringLiteral("data\\mp3\\") + name + QStringLiteral(".mp3"));
+}
 
 SyllableSpeaker::SyllableSpeaker(MediaPlayer &player, QObject *parent) : QObject(parent), m_player(player)
 {

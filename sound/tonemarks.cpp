@@ -7,7 +7,7 @@ namespace {
 
 struct Final {
     const char16_t *plain;
-    std::array<const char16_t *, 5> marked;  // tone 0 (unmarked) to 4
+    std::array<const char16_t *, 5> marked; // tone 0 (unmarked) to 4
 };
 
 constexpr Final kFinals[] = {
@@ -42,7 +42,8 @@ const QHash<QString, QString> &ToneMarkTable()
         QHash<QString, QString> t;
         for (const Final &f : kFinals)
             for (int tone = 0; tone < 5; ++tone)
-                t.insert(QString::fromUtf16(f.marked[tone]), QString::fromUtf16(f.plain) + QChar(u'0' + tone));
+                t.insert(QString::fromUtf16(f.marked[tone]),
+                         QString::fromUtf16(f.plain) + QChar(u'0' + tone));
         return t;
     }();
     return table;

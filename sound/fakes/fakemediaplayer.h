@@ -16,7 +16,7 @@ public:
         QString path;
         qint64 startPos = kUnset;
         qint64 endPos = kUnset;
-        bool cut = false;  // ended by a later Open or Play
+        bool cut = false; // ended by a later Open or Play
     };
 
     void Open(const QString &path) override;

@@ -21,12 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const AppError &) {
         return 0;
     }
-    if (sound.channels < 1 || sound.channels > 2 || sound.sampleRate < 1 || sound.pcm.size() % (2 * sound.channels) != 0)
+    if (sound.channels < 1 || sound.channels > 2 || sound.sampleRate < 1 ||
+        sound.pcm.size() % (2 * sound.channels) != 0)
         std::abort();
 
     const qint64 startMs = data[1] * 4, endMs = data[2] * 4;
     const DecodedSound window = sound.slice(sound.frameAt(startMs), sound.frameAt(endMs));
-    if (window.frames() > sound.frames() || window.frames() != std::max<qint64>(0, sound.frameAt(endMs) - sound.frameAt(startMs)))
+    if (window.frames() > sound.frames() ||
+        window.frames() != std::max<qint64>(0, sound.frameAt(endMs) - sound.frameAt(startMs)))
         std::abort();
 
     // Converting is proportional to the length; a long decode says nothing more here.

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     for (qsizetype i = 0; i < normal.size(); ++i) {
         const bool cr = normal[i] == u'\r', lf = normal[i] == u'\n';
-        if ((cr && (i + 1 >= normal.size() || normal[i + 1] != u'\n')) || (lf && (i == 0 || normal[i - 1] != u'\r')))
+        if ((cr && (i + 1 >= normal.size() || normal[i + 1] != u'\n')) ||
+            (lf && (i == 0 || normal[i - 1] != u'\r')))
             std::abort();
     }
     for (const QString &line : lines) {

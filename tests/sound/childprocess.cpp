@@ -4,12 +4,11 @@
 #include <QFile>
 #include <QThread>
 
-#include <vector>
-
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <vector>
 
 extern char **environ;
 

@@ -28,14 +28,16 @@ DecodedSound sine(int rate, int channels, double seconds, double hertz, double a
     auto *s = reinterpret_cast<qint16 *>(sound.pcm.data());
     for (qint64 i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            s[i * channels + c] = qint16(std::lround(amplitude * std::sin(2 * std::numbers::pi * hertz * double(i) / rate)));
+            s[i * channels + c] =
+                qint16(std::lround(amplitude * std::sin(2 * std::numbers::pi * hertz * double(i) / rate)));
     return sound;
 }
 
 TEST(DecodedSound, FloatSamplesThatAreNoNumberBecomeSilenceAndLoudOnesAreClamped)
 {
     test::TempProgramFolder folder;
-    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
     const QList<double> samples = {0.5, nan, inf, -inf, 2.0, -3.0, -0.25, 1e300};
     const QList<qint16> expected = {16383, 0, 0, 0, 32767, -32767, -8191, 32767};
     for (int bits : {32, 64}) {
@@ -67,7 +69,7 @@ TEST(DecodedSound, AnMp3WhoseHeaderClaimsHoursDecodesWhatItHolds)
 
     const DecodedSound sound = DecodeSoundFile(folder.path(QStringLiteral("claims.mp3")));
     EXPECT_GE(sound.frames(), frames);
-    EXPECT_LT(sound.frames(), frames + 4 * 1152);  // at most the encoder's padding more
+    EXPECT_LT(sound.frames(), frames + 4 * 1152); // at most the encoder's padding more
 }
 
 TEST(DecodedSound, ConversionKeepsLengthAndPitch)
@@ -79,7 +81,8 @@ TEST(DecodedSound, ConversionKeepsLengthAndPitch)
                           {48000, 2, 44100, 1}, {16000, 2, 16000, 1}, {22050, 1, 22050, 2}};
     constexpr double kHertz = 440, kSeconds = 0.25;
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.fromRate << "/" << c.fromChannels << " -> " << c.toRate << "/" << c.toChannels);
+        SCOPED_TRACE(testing::Message()
+                     << c.fromRate << "/" << c.fromChannels << " -> " << c.toRate << "/" << c.toChannels);
         const DecodedSound in = sine(c.fromRate, c.fromChannels, kSeconds, kHertz);
         const DecodedSound out = ConvertedSound(in, c.toRate, c.toChannels);
         ASSERT_EQ(out.sampleRate, c.toRate);
@@ -120,7 +123,8 @@ TEST(DecodedSound, ChannelsAreAveragedDownAndCopiedUp)
     EXPECT_EQ(samplesOf(ConvertedSound(stereo, 8000, 1)), (QList<qint16>{3000, -32768, 32767}));
 
     DecodedSound mono = ConvertedSound(stereo, 8000, 1);
-    EXPECT_EQ(samplesOf(ConvertedSound(mono, 8000, 2)), (QList<qint16>{3000, 3000, -32768, -32768, 32767, 32767}));
+    EXPECT_EQ(samplesOf(ConvertedSound(mono, 8000, 2)),
+              (QList<qint16>{3000, 3000, -32768, -32768, 32767, 32767}));
     EXPECT_EQ(ConvertedSound(mono, 8000, 1).pcm, mono.pcm);
 }
 

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-
 #include <unistd.h>
 
 namespace pelodar {
@@ -34,7 +33,8 @@ protected:
     QString sineMp3(const QString &name, int rate, qint64 frames)
     {
         folder.write(name + QStringLiteral(".wav"), test::SineWav(rate, frames));
-        test::EncodeMp3(folder.path(name + QStringLiteral(".wav")), folder.path(name + QStringLiteral(".mp3")));
+        test::EncodeMp3(folder.path(name + QStringLiteral(".wav")),
+                        folder.path(name + QStringLiteral(".mp3")));
         return folder.path(name + QStringLiteral(".mp3"));
     }
 
@@ -85,7 +85,7 @@ TEST_F(ClockPlayerTest, LengthIsSampleExactAndPlaybackLastsExactlyThatLong)
 TEST_F(ClockPlayerTest, StartAndEndPositionsCutTheNextPlayBySamples)
 {
     constexpr int kRate = 8000;
-    QList<qint16> ramp(kRate);  // one second; sample i holds i
+    QList<qint16> ramp(kRate); // one second; sample i holds i
     for (int i = 0; i < ramp.size(); ++i)
         ramp[i] = qint16(i);
     folder.write(QStringLiteral("ramp.wav"), test::WavBytes(kRate, 1, ramp));
@@ -99,11 +99,9 @@ TEST_F(ClockPlayerTest, StartAndEndPositionsCutTheNextPlayBySamples)
     };
     const Case cases[] = {
         {220, 800, 1760, 4640}, // the trim of a first syllable
-        {kUnset, 300, 0, 2400},
-        {500, kUnset, 4000, 4000},
+        {kUnset, 300, 0, 2400},  {500, kUnset, 4000, 4000},
         {700, 5000, 5600, 2400}, // an end past the file stops at its end
-        {-50, 100, 0, 800},
-        {kUnset, kUnset, 0, 8000},
+        {-50, 100, 0, 800},      {kUnset, kUnset, 0, 8000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.start.value_or(-1) << ".." << c.end.value_or(-1));
@@ -129,7 +127,7 @@ TEST_F(ClockPlayerTest, StartAndEndPositionsCutTheNextPlayBySamples)
 
 TEST_F(ClockPlayerTest, AnEmptyWindowEndsAtOnceWithOneNotification)
 {
-    const QString path = sineMp3(QStringLiteral("short"), 22050, 8820);  // 400 ms
+    const QString path = sineMp3(QStringLiteral("short"), 22050, 8820); // 400 ms
     player->Open(path);
     for (const auto &[start, end] : {std::pair<qint64, qint64>{220, 200}, {300, 300}, {500, 900}}) {
         const int before = delivered();
@@ -159,7 +157,7 @@ TEST_F(ClockPlayerTest, OpenAndPlayCutThePlaybackWithOneQueuedNotificationEach)
 
     player->Play();
     clock.advanceMs(100);
-    player->Play();  // again, from the start: cuts the first
+    player->Play(); // again, from the start: cuts the first
     EXPECT_EQ(notifications, 1);
     EXPECT_EQ(delivered(), 2);
     clock.advanceMs(499);
@@ -173,14 +171,16 @@ TEST_F(ClockPlayerTest, OpenAndPlayCutThePlaybackWithOneQueuedNotificationEach)
 
 TEST_F(ClockPlayerTest, RapidOpenPlayCyclesLoseNoNotification)
 {
-    const QString files[] = {sineMp3(QStringLiteral("a"), 22050, 9000), sineMp3(QStringLiteral("b"), 44100, 30000)};
+    const QString files[] = {sineMp3(QStringLiteral("a"), 22050, 9000),
+                             sineMp3(QStringLiteral("b"), 44100, 30000)};
     struct Pattern {
         const char *name;
         bool eventsBetween;
         qint64 stepUs;
     };
-    for (const Pattern &p : {Pattern{"back to back", false, 0}, Pattern{"with events and time between", true, 137'000},
-                             Pattern{"some ending before the next", true, 700'000}}) {
+    for (const Pattern &p :
+         {Pattern{"back to back", false, 0}, Pattern{"with events and time between", true, 137'000},
+          Pattern{"some ending before the next", true, 700'000}}) {
         SCOPED_TRACE(p.name);
         notifications = 0;
         for (int i = 0; i < 200; ++i) {
@@ -212,7 +212,7 @@ TEST_F(ClockPlayerTest, FilesThatCannotBeOpenedRaiseTheDeviceErrorAndLeaveThePla
     struct Case {
         const char *name;
         QString file;
-        QByteArray bytes;  // null: not written
+        QByteArray bytes; // null: not written
     };
     QDir().mkpath(folder.path(QStringLiteral("folder.mp3")));
     const Case cases[] = {
@@ -220,7 +220,8 @@ TEST_F(ClockPlayerTest, FilesThatCannotBeOpenedRaiseTheDeviceErrorAndLeaveThePla
         {"a folder", QStringLiteral("folder.mp3"), QByteArray()},
         {"zero length", QStringLiteral("empty.mp3"), QByteArray("")},
         {"noise", QStringLiteral("noise.mp3"), noise},
-        {"text", QStringLiteral("text.mp3"), QByteArray("not a sound at all, only some words\r\n").repeated(20)},
+        {"text", QStringLiteral("text.mp3"),
+         QByteArray("not a sound at all, only some words\r\n").repeated(20)},
         {"WAV named .mp3", QStringLiteral("wave.mp3"), goodWav},
         {"MP3 named .wav", QStringLiteral("mpeg.wav"), goodMp3},
         {"WAV without samples", QStringLiteral("header.wav"), goodWav.left(36)},

@@ -69,8 +69,8 @@ void PulseDaemon::start()
     if (!m_daemon.start(QStringLiteral("pulseaudio"),
                         {QStringLiteral("--daemonize=no"), QStringLiteral("--system=false"),
                          QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                         QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-level=error"), QStringLiteral("-n"),
-                         QStringLiteral("-F"), root + QStringLiteral("/default.pa")})) {
+                         QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-level=error"),
+                         QStringLiteral("-n"), QStringLiteral("-F"), root + QStringLiteral("/default.pa")})) {
         m_error = QStringLiteral("pulseaudio does not start: ") + m_daemon.error();
         return;
     }

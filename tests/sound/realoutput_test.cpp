@@ -22,10 +22,10 @@
 namespace pelodar {
 namespace {
 
-constexpr int kThreshold = 1500;  // of 32767: well above dither, well below speech and tones
+constexpr int kThreshold = 1500; // of 32767: well above dither, well below speech and tones
 
 struct Heard {
-    double loudMs = 0;  // how long the sound was louder than kThreshold, gaps left out
+    double loudMs = 0; // how long the sound was louder than kThreshold, gaps left out
     int peak = 0;
 };
 
@@ -66,14 +66,17 @@ QList<qint16> tones(int rate, std::initializer_list<std::pair<int, int>> parts)
     for (const auto &[ms, hertz] : parts) {
         const qsizetype frames = qsizetype(rate) * ms / 1000;
         for (qsizetype i = 0; i < frames; ++i)
-            out << qint16(hertz == 0 ? 0 : std::lround(16000 * std::sin(2 * std::numbers::pi * hertz * double(i) / rate)));
+            out << qint16(
+                hertz == 0 ? 0
+                           : std::lround(16000 * std::sin(2 * std::numbers::pi * hertz * double(i) / rate)));
     }
     return out;
 }
 
 double loudMsOf(const QList<qint16> &samples, int rate)
 {
-    return heard(QByteArray(reinterpret_cast<const char *>(samples.constData()), samples.size() * 2), rate).loudMs;
+    return heard(QByteArray(reinterpret_cast<const char *>(samples.constData()), samples.size() * 2), rate)
+        .loudMs;
 }
 
 class RealOutputTest : public ::testing::Test {
@@ -105,7 +108,8 @@ protected:
     QString mp3(const QString &name, int rate, const QList<qint16> &samples)
     {
         folder.write(name + QStringLiteral(".wav"), test::WavBytes(rate, 1, samples));
-        test::EncodeMp3(folder.path(name + QStringLiteral(".wav")), folder.path(name + QStringLiteral(".mp3")));
+        test::EncodeMp3(folder.path(name + QStringLiteral(".wav")),
+                        folder.path(name + QStringLiteral(".mp3")));
         return folder.path(name + QStringLiteral(".mp3"));
     }
 

@@ -17,7 +17,7 @@ TEST(SoundFactory, WithoutADeviceThePlayerKeepsTimeOnTheClockAndClicksAreSilent)
     qputenv("PULSE_SERVER", "unix:/nonexistent/pelodar-no-server");
     test::EnsureCoreApplication();
     test::TempProgramFolder folder;
-    folder.write(QStringLiteral("data/mp3/bo1.wav"), test::SineWav(22050, 4410));  // 200 ms
+    folder.write(QStringLiteral("data/mp3/bo1.wav"), test::SineWav(22050, 4410)); // 200 ms
     folder.write(QStringLiteral("data/mp3/sound1.wav"), test::SineWav(22050, 2205));
 
     ASSERT_FALSE(AudioDeviceAvailable());

@@ -27,7 +27,7 @@ void EnsureCoreApplication()
 
 bool RunEventsUntil(const std::function<bool()> &done, int ms)
 {
-    QTimer wake;  // wakes the wait now and then to look at the deadline
+    QTimer wake; // wakes the wait now and then to look at the deadline
     wake.start(5);
     const QDeadlineTimer until(ms);
     while (!done() && !until.hasExpired())
@@ -126,14 +126,14 @@ void MakeSpokenMp3(const QString &mp3Path, const QString &numberedPinyin)
     QTemporaryDir dir;
     const QString spoken = dir.filePath(QStringLiteral("spoken.wav"));
     const QString shaped = dir.filePath(QStringLiteral("shaped.wav"));
-    RunTool(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("cmn-latn-pinyin"), QStringLiteral("-s"),
-                                          QStringLiteral("120"), QStringLiteral("-z"), QStringLiteral("-w"), spoken,
-                                          numberedPinyin});
-    RunTool(QStringLiteral("sox"), {spoken, shaped, QStringLiteral("silence"), QStringLiteral("1"), QStringLiteral("0.02"),
-                                    QStringLiteral("1%"), QStringLiteral("reverse"), QStringLiteral("silence"),
-                                    QStringLiteral("1"), QStringLiteral("0.02"), QStringLiteral("1%"),
-                                    QStringLiteral("reverse"), QStringLiteral("pad"), QStringLiteral("0.25"),
-                                    QStringLiteral("0.25"), QStringLiteral("norm"), QStringLiteral("-1")});
+    RunTool(QStringLiteral("espeak-ng"),
+            {QStringLiteral("-v"), QStringLiteral("cmn-latn-pinyin"), QStringLiteral("-s"),
+             QStringLiteral("120"), QStringLiteral("-z"), QStringLiteral("-w"), spoken, numberedPinyin});
+    RunTool(QStringLiteral("sox"),
+            {spoken, shaped, QStringLiteral("silence"), QStringLiteral("1"), QStringLiteral("0.02"),
+             QStringLiteral("1%"), QStringLiteral("reverse"), QStringLiteral("silence"), QStringLiteral("1"),
+             QStringLiteral("0.02"), QStringLiteral("1%"), QStringLiteral("reverse"), QStringLiteral("pad"),
+             QStringLiteral("0.25"), QStringLiteral("0.25"), QStringLiteral("norm"), QStringLiteral("-1")});
     EncodeMp3(shaped, mp3Path);
 }
 

@@ -16,7 +16,10 @@ void EnsureCoreApplication();
 // Runs the event loop, waiting for events as the program does rather than spinning, until
 // done() holds or ms have passed; returns done().
 bool RunEventsUntil(const std::function<bool()> &done, int ms);
-inline void RunEventsFor(int ms) { RunEventsUntil([] { return false; }, ms); }
+inline void RunEventsFor(int ms)
+{
+    RunEventsUntil([] { return false; }, ms);
+}
 
 // Runs a tool to completion; throws std::runtime_error with its error output on failure.
 void RunTool(const QString &program, const QStringList &arguments);

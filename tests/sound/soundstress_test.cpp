@@ -76,7 +76,9 @@ TEST(SoundStress, EveryPlayNotifiesOnceThroughCutsClicksAndServerRestarts)
             play();
         }
     });
-    const auto waitForAll = [&] { return test::RunEventsUntil([&] { return notified == plays && chains == 0; }, 5000); };
+    const auto waitForAll = [&] {
+        return test::RunEventsUntil([&] { return notified == plays && chains == 0; }, 5000);
+    };
 
     int lives = 1;
     qsizetype heardMark = 0;
@@ -129,9 +131,7 @@ TEST(SoundStress, EveryPlayNotifiesOnceThroughCutsClicksAndServerRestarts)
                 play();
             }
             break;
-        case 6:
-            clicks.play(QStringLiteral("data\\mp3\\sound1.wav"));
-            break;
+        case 6: clicks.play(QStringLiteral("data\\mp3\\sound1.wav")); break;
         case 7: // a file that cannot be opened cuts what plays
             EXPECT_THROW(player.Open(folder.path(QStringLiteral("missing.wav"))), AppError);
             break;
@@ -142,9 +142,7 @@ TEST(SoundStress, EveryPlayNotifiesOnceThroughCutsClicksAndServerRestarts)
                 play();
             }
             break;
-        default:
-            test::RunEventsFor(pick(10));
-            break;
+        default: test::RunEventsFor(pick(10)); break;
         }
         ASSERT_EQ(overNotified, 0);
     }

@@ -27,13 +27,13 @@ QStringList described(const QList<FakeMediaPlayer::Playback> &playbacks)
 
 struct QueueCase {
     const char *name;
-    QString text;       // handed to PlaySyllables, as the callers do
-    QStringList files;  // recordings that exist
+    QString text;      // handed to PlaySyllables, as the callers do
+    QStringList files; // recordings that exist
     // Then, in order: "end" (the playing sound ends), "other <name>" (another module opens
     // and plays a recording), "say <text>" (PlaySyllables again). Afterwards every playback
     // is left to end.
     QStringList steps;
-    QStringList plays;  // recording, window when trimmed, "cut" when cut short
+    QStringList plays; // recording, window when trimmed, "cut" when cut short
     QString pending;
     QString soundText;
 };
@@ -44,32 +44,86 @@ TEST(SyllableSpeaker, SpeaksSyllableAfterSyllable)
     const QString twentyFourHao = QStringLiteral("hǎo ").repeated(24);
     QStringList hao24(24, QStringLiteral("hao3"));
     const QueueCase cases[] = {
-        {"first trimmed, the rest whole", "pín guǒ ", {"pin2", "guo3"}, {},
-         {"pin2 220-800", "guo3"}, "", "guo3"},
-        {"no space: waits for the next end of any sound", "pín", {"pin2", "yuan1"}, {"other yuan1"},
-         {"yuan1", "pin2"}, "", "pin2"},
+        {"first trimmed, the rest whole",
+         "pín guǒ ",
+         {"pin2", "guo3"},
+         {},
+         {"pin2 220-800", "guo3"},
+         "",
+         "guo3"},
+        {"no space: waits for the next end of any sound",
+         "pín",
+         {"pin2", "yuan1"},
+         {"other yuan1"},
+         {"yuan1", "pin2"},
+         "",
+         "pin2"},
         {"no space and nothing else plays", "pín", {"pin2"}, {}, {}, "pín", "pín"},
-        {"at most 100 characters wait; a cut syllable is spoken as cut", "mā " + twentyFourHao + "guāng",
-         {"ma1", "hao3", "guan1", "guang1"}, {}, QStringList{"ma1 220-800"} + hao24 + QStringList{"guan1"}, "",
+        {"at most 100 characters wait; a cut syllable is spoken as cut",
+         "mā " + twentyFourHao + "guāng",
+         {"ma1", "hao3", "guan1", "guang1"},
+         {},
+         QStringList{"ma1 220-800"} + hao24 + QStringList{"guan1"},
+         "",
          "guan1"},
-        {"two spaces end the chain", "pín guǒ  hǎo ", {"pin2", "guo3", "hao3"}, {"end", "end", "other hao3"},
-         {"pin2 220-800", "guo3", "hao3"}, "", "guo3"},
+        {"two spaces end the chain",
+         "pín guǒ  hǎo ",
+         {"pin2", "guo3", "hao3"},
+         {"end", "end", "other hao3"},
+         {"pin2 220-800", "guo3", "hao3"},
+         "",
+         "guo3"},
         {"ü: lv0 first, lü0 later", "lü lü ", {"lv0", "lü0"}, {}, {"lv0 220-800", "lü0"}, "", "lü0"},
         {"üè before è", "lüè nüè ", {"lve4", "nve4"}, {}, {"lve4 220-800", "nve4"}, "", "nve4"},
-        {"a missing file in the middle stops the chain", "pín guǒ hǎo ", {"pin2", "hao3", "yuan1"},
-         {"end", "other yuan1"}, {"pin2 220-800", "yuan1"}, "guǒ", "guo3"},
-        {"an unconvertible syllable stops the chain", "pín hǎo2 guǒ ", {"pin2", "guo3"}, {},
-         {"pin2 220-800"}, "hǎo2", ""},
-        {"a missing first file leaves the rest for the next sound", "pín guǒ ", {"guo3", "yuan1"},
-         {"other yuan1"}, {"yuan1", "guo3"}, "", "guo3"},
-        {"an unconvertible first syllable leaves the rest", "ê guǒ ", {"guo3", "yuan1"}, {"other yuan1"},
-         {"yuan1", "guo3"}, "", "guo3"},
-        {"another sound cuts the first syllable, then the rest follows it", "pín guǒ ",
-         {"pin2", "guo3", "yuan1"}, {"other yuan1"}, {"pin2 220-800 cut", "yuan1", "guo3"}, "", "guo3"},
-        {"another sound cuts the second syllable; nothing follows", "pín guǒ ", {"pin2", "guo3", "yuan1"},
-         {"end", "other yuan1"}, {"pin2 220-800", "guo3 cut", "yuan1"}, "", "guo3"},
-        {"a new text replaces the queue", "pín guǒ hǎo ", {"pin2", "guo3", "hao3", "ma1", "ni3"},
-         {"end", "say mā nǐ "}, {"pin2 220-800", "guo3 cut", "ma1 220-800", "ni3"}, "", "ni3"},
+        {"a missing file in the middle stops the chain",
+         "pín guǒ hǎo ",
+         {"pin2", "hao3", "yuan1"},
+         {"end", "other yuan1"},
+         {"pin2 220-800", "yuan1"},
+         "guǒ",
+         "guo3"},
+        {"an unconvertible syllable stops the chain",
+         "pín hǎo2 guǒ ",
+         {"pin2", "guo3"},
+         {},
+         {"pin2 220-800"},
+         "hǎo2",
+         ""},
+        {"a missing first file leaves the rest for the next sound",
+         "pín guǒ ",
+         {"guo3", "yuan1"},
+         {"other yuan1"},
+         {"yuan1", "guo3"},
+         "",
+         "guo3"},
+        {"an unconvertible first syllable leaves the rest",
+         "ê guǒ ",
+         {"guo3", "yuan1"},
+         {"other yuan1"},
+         {"yuan1", "guo3"},
+         "",
+         "guo3"},
+        {"another sound cuts the first syllable, then the rest follows it",
+         "pín guǒ ",
+         {"pin2", "guo3", "yuan1"},
+         {"other yuan1"},
+         {"pin2 220-800 cut", "yuan1", "guo3"},
+         "",
+         "guo3"},
+        {"another sound cuts the second syllable; nothing follows",
+         "pín guǒ ",
+         {"pin2", "guo3", "yuan1"},
+         {"end", "other yuan1"},
+         {"pin2 220-800", "guo3 cut", "yuan1"},
+         "",
+         "guo3"},
+        {"a new text replaces the queue",
+         "pín guǒ hǎo ",
+         {"pin2", "guo3", "hao3", "ma1", "ni3"},
+         {"end", "say mā nǐ "},
+         {"pin2 220-800", "guo3 cut", "ma1 220-800", "ni3"},
+         "",
+         "ni3"},
     };
     for (const QueueCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +166,8 @@ TEST(SyllableSpeaker, TheLabelFollowsEverySyllableAsItStarts)
     FakeMediaPlayer player;
     SyllableSpeaker speaker(player);
     QStringList shown;
-    QObject::connect(&speaker, &SyllableSpeaker::soundTextChanged, [&](const QString &t) { shown.append(t); });
+    QObject::connect(&speaker, &SyllableSpeaker::soundTextChanged,
+                     [&](const QString &t) { shown.append(t); });
     speaker.setSoundText(QStringLiteral("nǐ hǎo "));
     speaker.PlaySyllables(QStringLiteral("nǐ hǎo "));
     player.endPlayback();

@@ -17,7 +17,7 @@ QString plainWithTone(const QString &marked)
         case 0x0301: tone = 2; break;
         case 0x030C: tone = 3; break;
         case 0x0300: tone = 4; break;
-        case 0x0308: plain.back() = u'v'; break;  // ü
+        case 0x0308: plain.back() = u'v'; break; // ü
         default: plain += c;
         }
     }
@@ -44,16 +44,16 @@ TEST(MarkedToSoundSyllable, TakesTheLongestSuffixThatIsAKey)
 {
     struct Case {
         const char16_t *word;
-        const char16_t *plain;    // without the neutral rule; nullptr: no match
-        const char16_t *neutral;  // with it
+        const char16_t *plain;   // without the neutral rule; nullptr: no match
+        const char16_t *neutral; // with it
     };
     const Case cases[] = {
-        {u"hǎo", u"hao3", u"hao3"},   {u"guāng", u"guang1", u"guang1"}, {u"xué", u"xue2", u"xue2"},
-        {u"liù", u"liu4", u"liu4"},   {u"lüè", u"lve4", u"lve4"},       {u"nǚ", u"nv3", u"nv3"},
-        {u"jū", u"ju1", u"ju1"},      {u"ér", u"er2", u"er2"},          {u"ma", u"ma0", u"ma0"},
-        {u"lü", u"lv0", u"lü0"},      {u"nǜn", u"nvn4", u"nvn4"},       {u"de", u"de0", u"de0"},
-        {u"ê", nullptr, nullptr},     {u"ń", nullptr, nullptr},         {u"MA", nullptr, nullptr},
-        {u"hao3", nullptr, nullptr},  {u"", nullptr, nullptr},          {u"guǒ ", nullptr, nullptr},
+        {u"hǎo", u"hao3", u"hao3"},  {u"guāng", u"guang1", u"guang1"}, {u"xué", u"xue2", u"xue2"},
+        {u"liù", u"liu4", u"liu4"},  {u"lüè", u"lve4", u"lve4"},       {u"nǚ", u"nv3", u"nv3"},
+        {u"jū", u"ju1", u"ju1"},     {u"ér", u"er2", u"er2"},          {u"ma", u"ma0", u"ma0"},
+        {u"lü", u"lv0", u"lü0"},     {u"nǜn", u"nvn4", u"nvn4"},       {u"de", u"de0", u"de0"},
+        {u"ê", nullptr, nullptr},    {u"ń", nullptr, nullptr},         {u"MA", nullptr, nullptr},
+        {u"hao3", nullptr, nullptr}, {u"", nullptr, nullptr},          {u"guǒ ", nullptr, nullptr},
     };
     for (const Case &c : cases) {
         const QString word = QString::fromUtf16(c.word);
@@ -84,7 +84,8 @@ TEST(SoundSyllableCandidates, ListsEveryMatchingSuffixLongestFirst)
         QStringList expected;
         for (const char16_t *name : c.names)
             expected.append(QString::fromUtf16(name));
-        EXPECT_EQ(SoundSyllableCandidates(c.word, c.neutralRule), expected) << QString::fromUtf16(c.word).toStdString();
+        EXPECT_EQ(SoundSyllableCandidates(c.word, c.neutralRule), expected)
+            << QString::fromUtf16(c.word).toStdString();
     }
 }
 
