@@ -53,6 +53,7 @@ TEST(SoundStress, EveryPlayNotifiesOnceThroughCutsClicksAndServerRestarts)
     folder.write(QStringLiteral("data/mp3/sound1.wav"), test::SineWav(22050, 22050 * 15 / 1000, 1000));
     const QString files[] = {folder.path(QStringLiteral("a.wav")), folder.path(QStringLiteral("b.mp3")),
                              folder.path(QStringLiteral("c.wav"))};
+    folder.write(QStringLiteral("long.wav"), test::SineWav(22050, 22050 * 300 / 1000, 550));
 
     auto output = std::make_unique<SinkOutput>();
     SinkOutput *out = output.get();
@@ -90,16 +91,25 @@ TEST(SoundStress, EveryPlayNotifiesOnceThroughCutsClicksAndServerRestarts)
         heardMark = daemon.recorded().size();
         downUntil = QDeadlineTimer::Forever;
     };
+    // The server goes while a sound plays on the stream; the sound still ends, once.
+    const auto killWhilePlaying = [&] {
+        player.Open(folder.path(QStringLiteral("long.wav")));
+        play();
+        test::RunEventsFor(50);
+        daemon.kill();
+    };
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         SCOPED_TRACE(cycle);
         if (cycle == kKillAt) {
-            daemon.kill();
+            killWhilePlaying();
+            ASSERT_TRUE(waitForAll());
             downUntil.setRemainingTime(kDownMs);
         } else if (downUntil.hasExpired()) {
             ASSERT_NO_FATAL_FAILURE(restart());
         } else if (cycle == kKillAndRestartAt) {
-            daemon.kill();
+            killWhilePlaying();
             ASSERT_NO_FATAL_FAILURE(restart());
+            ASSERT_TRUE(waitForAll());
         }
         switch (pick(12)) {
         case 0: // a whole file to its end
