@@ -17,7 +17,7 @@ namespace {
 class ChoiceFilter : public QObject {
 public:
     ChoiceFilter(QAbstractItemView *view, std::function<void()> chosen)
-        : QObject(view), m_view(view), m_chosen(std::move(chosen))
+        : QObject(view), m_view(view), m_viewport(view->viewport()), m_chosen(std::move(chosen))
     {
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
@@ -47,13 +47,16 @@ public:
             m_takingFocus = false;
             return true;
         }
-        if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress)
+        // The viewport is compared as it was kept: the filter also sees events while the view is
+        // being destroyed, when none of its functions may be called any more.
+        if (watched == m_viewport && event->type() == QEvent::MouseButtonPress)
             m_currentBeforePress = m_view->currentIndex();
         return false;
     }
 
 private:
     QAbstractItemView *m_view;
+    QObject *m_viewport;
     std::function<void()> m_chosen;
     QPersistentModelIndex m_currentBeforePress;
     bool m_takingFocus = false;
