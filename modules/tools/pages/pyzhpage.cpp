@@ -93,8 +93,6 @@ PyzhPage::PyzhPage(QWidget *parent, const QString &backgroundName, ModuleContext
     m_result->setFont(memoFont("Ms Song", 12));
 }
 
-void PyzhPage::tablesLoaded() { m_index = std::make_unique<PinyinIndex>(context().tables.pinyin); }
-
 void PyzhPage::languageApplied(bool english)
 {
     m_pinyinOnly->move(english ? kEnglishLeft : kChineseLeft, m_pinyinOnly->y());
@@ -102,6 +100,7 @@ void PyzhPage::languageApplied(bool english)
 
 const PinyinIndex &PyzhPage::index()
 {
+    // Built at the first conversion, not at every start of the program.
     if (!m_index)
         m_index = std::make_unique<PinyinIndex>(context().tables.pinyin);
     return *m_index;

@@ -21,7 +21,6 @@ class PyzhPage : public ModulePage {
 public:
     PyzhPage(QWidget *parent, const QString &backgroundName, ModuleContext &context);
 
-    void tablesLoaded() override;
     // English captions are shorter: the first mode button moves to the panel's edge.
     void languageApplied(bool english) override;
 
