@@ -3,6 +3,7 @@
 #include "modules/characters/pages/dzxxpage.h"
 #include "modules/characters/pages/hskpage.h"
 #include "modules/characters/pages/ktszpage.h"
+#include "modules/characters/pages/xxhzpage.h"
 #include "modules/pinyin/pages/chartpage.h"
 #include "modules/pinyin/pages/exercisepage.h"
 #include "modules/pinyin/pages/notespage.h"
@@ -49,6 +50,8 @@ ModulePage *CreateModulePage(QWidget *parent, int index, ModuleContext &context)
         return new KtszPage(parent, background, context);
     if (code == u"dzxx")
         return new DzxxPage(parent, background, context);
+    if (code == u"xxhz")
+        return new XxhzPage(parent, background, context);
     if (code == u"hsk")
         return new HskPage(parent, background, context);
     if (code == u"pylx")
