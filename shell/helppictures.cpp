@@ -2,6 +2,8 @@
 // English and in the Simplified Chinese interface, drawn from the real program folder.
 //   help_pictures PROGRAM_FOLDER OUTPUT_FOLDER   (writes OUTPUT_FOLDER/{en,zh}/<page>.png)
 #include "learningdata/programfolder.h"
+#include "modules/characters/pages/swfview.h"
+#include "modules/characters/pages/xxhzpage.h"
 #include "seams/seams.h"
 #include "settings/profilefile.h"
 #include "shell/mainwindow.h"
@@ -80,6 +82,9 @@ int main(int argc, char **argv)
             // Pages 0-3 belong to the first level, 4-7 to the second, the rest to the third.
             window.openLevel(i < 4 ? 1 : i < 8 ? 2 : 3);
             window.openModule(code);
+            // The writing page's animation half way through, not its grey first frame.
+            if (auto *writing = qobject_cast<XxhzPage *>(window.page(code)))
+                writing->flash()->showFrame(writing->flash()->player().frameCount() / 2);
             saved &= Save(window, folder + u'/' + code + u".png"_qs);
         }
     }

@@ -5,6 +5,8 @@
 #include "help/viewer/helpwindow.h"
 #include "learningdata/programfolder.h"
 #include "modules/characters/pages/dzxxpage.h"
+#include "modules/characters/pages/swfview.h"
+#include "modules/characters/pages/xxhzpage.h"
 #include "seams/seams.h"
 #include "settings/profilefile.h"
 #include "shell/mainwindow.h"
@@ -17,11 +19,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -59,6 +64,53 @@ void settle(int ms = 60)
         QApplication::processEvents();
         QThread::msleep(5);
     }
+}
+
+// The writing page: three animations, each at its first, middle and last frame, with a
+// stroke on the pad ("scene-xxhz-<syllable>_<lesson>-<frame>.png").
+void saveWritingScenes(TForm1 &window, const QString &out)
+{
+    // The lesson file is read from the working directory, as "./run" starts the program.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(ProgramFolder());
+    window.openLevel(2);
+    window.openModule(u"xxhz"_qs);
+    auto *page = static_cast<XxhzPage *>(window.page(u"xxhz"_qs));
+    QWidget *pad = child<QWidget>(&window, "image_sx");
+    for (const QPoint &at : {QPoint(60, 60), QPoint(220, 70), QPoint(200, 230)}) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, pad->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          {});
+        QCoreApplication::sendEvent(pad, &press);
+        const QPoint to = at + QPoint(-40, 50);
+        QMouseEvent move(QEvent::MouseMove, to, pad->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(pad, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, pad->mapToGlobal(to), Qt::LeftButton,
+                            Qt::NoButton, {});
+        QCoreApplication::sendEvent(pad, &release);
+    }
+    const struct {
+        int lesson;
+        const char16_t *character;
+    } shown[] = {{0, u"水"}, {4, u"张"}, {9, u"猫"}};
+    auto *lessons = child<QComboBox>(&window, "TntComboBox1");
+    auto *characters = child<QListWidget>(&window, "TntListBox4");
+    for (const auto &s : shown) {
+        lessons->setCurrentIndex(s.lesson == 0 ? 1 : 0);
+        lessons->setCurrentIndex(s.lesson);
+        characters->setCurrentItem(
+            characters->findItems(QString::fromUtf16(s.character), Qt::MatchExactly).value(0));
+        SwfView *flash = page->flash();
+        const int frames = flash->player().frameCount();
+        const QString name = QFileInfo(flash->movie()).completeBaseName();
+        if (frames == 0)
+            std::printf("no movie: %s\n", qPrintable(flash->movie()));
+        for (int frame : {0, frames / 2, frames - 1}) {
+            flash->showFrame(frame);
+            settle();
+            window.grab().save(out + u"/scene-xxhz-"_qs + name + u'-' + QString::number(frame) + u".png"_qs);
+        }
+    }
+    QDir::setCurrent(previous);
 }
 
 // The states a learner reported trouble with, each saved as "scene-<name>.png".
@@ -131,6 +183,8 @@ void saveScenes(const QString &out)
         settle(15);
     }
     save("toolbar-after-pointer");
+
+    saveWritingScenes(window, out);
 }
 } // namespace
 

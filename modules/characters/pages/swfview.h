@@ -27,9 +27,18 @@ public:
     const QString &movie() const { return m_path; }
     const SwfPlayer &player() const { return m_player; }
     Timer *timer() const { return m_timer.get(); }
+    // Jumps to a frame (0-based) of the movie; playing goes on from there.
+    void showFrame(int frame);
+
+    bool playing() const { return m_playing; }
+    bool looping() const { return m_loop; }
+    void setPlaying(bool playing);
+    void setLooping(bool loop) { m_loop = loop; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The player's own menu: Play, Loop, Rewind, Forward, Back.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void nextFrame();
@@ -39,6 +48,8 @@ private:
     SwfPlayer m_player;
     QString m_path;
     QImage m_picture; // the current frame at the control's size
+    bool m_playing = false;
+    bool m_loop = true;
 };
 
 } // namespace pelodar

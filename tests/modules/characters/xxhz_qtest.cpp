@@ -167,6 +167,23 @@ private slots:
         QCOMPARE(player.frame(), 0);
     }
 
+    void withoutLoopTheMovieStopsAtItsLastFrameUntilTheNextMovie()
+    {
+        Fixture f;
+        f.writeMovie(u"zhong1_1.swf"_qs);
+        f.page.opened();
+        SwfView *flash = f.page.flash();
+        flash->setLooping(false);
+        for (int i = 0; i < flash->player().frameCount() + 5; ++i)
+            f.frameTimer->fire();
+        QCOMPARE(flash->player().frame(), flash->player().frameCount() - 1);
+        QVERIFY(!f.frameTimer->isActive());
+        QVERIFY(!flash->playing());
+        f.page.opened();
+        QVERIFY(flash->playing());
+        QCOMPARE(flash->player().frame(), 0);
+    }
+
     void aBrokenMovieShowsNothing()
     {
         Fixture f;
