@@ -83,8 +83,10 @@ int main(int argc, char **argv)
             window.openLevel(i < 4 ? 1 : i < 8 ? 2 : 3);
             window.openModule(code);
             // The writing page's animation half way through, not its grey first frame.
-            if (auto *writing = qobject_cast<XxhzPage *>(window.page(code)))
+            if (auto *writing = qobject_cast<XxhzPage *>(window.page(code))) {
+                writing->flash()->setPlaying(false);
                 writing->flash()->showFrame(writing->flash()->player().frameCount() / 2);
+            }
             saved &= Save(window, folder + u'/' + code + u".png"_qs);
         }
     }

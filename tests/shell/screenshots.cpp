@@ -104,6 +104,8 @@ void saveWritingScenes(TForm1 &window, const QString &out)
         const QString name = QFileInfo(flash->movie()).completeBaseName();
         if (frames == 0)
             std::printf("no movie: %s\n", qPrintable(flash->movie()));
+        // Held still, so that the frame timer does not move on while the picture is taken.
+        flash->setPlaying(false);
         for (int frame : {0, frames / 2, frames - 1}) {
             flash->showFrame(frame);
             settle();

@@ -7,6 +7,7 @@
 #include "ui/widgets.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -53,8 +54,10 @@ namespace {
 constexpr int kLeft = 8;
 constexpr int kRight = 297;
 constexpr QRect kLessonBox{kLeft + 60, 34, 160, 26};
-constexpr QRect kCharacterList{kLeft, 66, 281, 96};
-constexpr QRect kFlash{kLeft, 176, 281, 277};
+// Three rows of ten, with room left for the scroll bar that Qt reserves in a wrapping list.
+constexpr int kRowHeight = 28;
+constexpr QRect kCharacterList{kLeft, 64, 281, 3 * kRowHeight + 22};
+constexpr QRect kFlash{kLeft, 180, 281, 277};
 constexpr QRect kPadRect{kRight, 34, DrawingPad::kSide, DrawingPad::kSide};
 constexpr int kToolsTop = 326;
 
@@ -162,7 +165,7 @@ XxhzPage::XxhzPage(QWidget *parent, const QString &backgroundName, ModuleContext
     m_characters->setFlow(QListView::TopToBottom);
     m_characters->setWrapping(true);
     m_characters->setResizeMode(QListView::Adjust);
-    m_characters->setGridSize(QSize((kCharacterList.width() - 4) / 10, 30));
+    m_characters->setGridSize(QSize((kCharacterList.width() - 4) / 10, kRowHeight));
     m_characters->setUniformItemSizes(true);
     m_characters->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QFont listFont = m_characters->font();
@@ -178,6 +181,12 @@ XxhzPage::XxhzPage(QWidget *parent, const QString &backgroundName, ModuleContext
     m_lines->setObjectName(QStringLiteral("TntListBox11"));
     m_lines->hide();
 
+    // Thin frames show where the player and the pad end on the page's light background.
+    for (const QRect &area : {kFlash, kPadRect}) {
+        auto *frame = new QFrame(this);
+        frame->setGeometry(area.adjusted(-1, -1, 1, 1));
+        frame->setStyleSheet(QStringLiteral("background: #c9b98a;"));
+    }
     m_flash = new SwfView(this, QStringLiteral("ShockwaveFlash1"));
     m_flash->setGeometry(kFlash);
 
