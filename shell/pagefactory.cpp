@@ -3,6 +3,7 @@
 #include "modules/characters/pages/dzxxpage.h"
 #include "modules/characters/pages/hskpage.h"
 #include "modules/characters/pages/ktszpage.h"
+#include "modules/lessons/pages/kechengpage.h"
 #include "modules/pinyin/pages/chartpage.h"
 #include "modules/pinyin/pages/exercisepage.h"
 #include "modules/pinyin/pages/notespage.h"
@@ -51,6 +52,8 @@ ModulePage *CreateModulePage(QWidget *parent, int index, ModuleContext &context)
         return new DzxxPage(parent, background, context);
     if (code == u"hsk")
         return new HskPage(parent, background, context);
+    if (code == u"kecheng")
+        return new KechengPage(parent, background, context);
     if (code == u"pylx")
         return new PylxPage(parent, background, context);
     if (code == u"pyzh")
