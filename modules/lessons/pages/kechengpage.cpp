@@ -25,6 +25,7 @@ constexpr QRect kViews{16, 78, 551, 378};
 constexpr QSize kPictureDefault{105, 105};
 constexpr int kScrollStep = 35;
 const QColor kMarked(255, 0, 0);
+constexpr int kContentMargin = 8;
 
 QFont lessonFont(LessonFace face, int pointSize, bool bold)
 {
@@ -58,18 +59,23 @@ QScrollArea *scrollBox(QWidget *parent, const char *name, QWidget **content)
     box->viewport()->setPalette(p);
     *content = new QWidget;
     (*content)->setObjectName(QLatin1String(name) + u"_content"_qs);
-    (*content)->setAutoFillBackground(false);
-    box->setWidget(*content);
+    box->setWidget(*content); // which makes the content paint its own background
+    (*content)->setPalette(p);
     return box;
 }
 
-// The content grows to hold every control, so that the box scrolls over all of them.
+// The content grows to hold every label and every play symbol, so that the box scrolls over all
+// of them. The unpainted rest of an icon's square does not count: it would only add empty room
+// (and a horizontal scroll bar) beside and below the text.
 void fitContent(QWidget *content, int minimumWidth)
 {
-    QRect all(0, 0, minimumWidth, 1);
-    for (const QWidget *w : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        all = all.united(w->geometry());
-    content->resize(all.right() + 1, all.bottom() + 1);
+    // At least the whole view, so that the white ground fills it.
+    QRect all(0, 0, minimumWidth, kViews.height() - kContentMargin - 1);
+    for (const QWidget *w : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const auto *icon = qobject_cast<const ImageBox *>(w);
+        all = all.united(icon ? QRect(w->pos(), icon->pixmap().size()) : w->geometry());
+    }
+    content->resize(all.right() + 1, all.bottom() + 1 + kContentMargin);
 }
 
 } // namespace
@@ -110,7 +116,8 @@ KechengPage::KechengPage(QWidget *parent, const QString &backgroundName, ModuleC
     m_notes->setObjectName(u"Memo_bj"_qs);
     m_notes->setGeometry(kViews);
     m_notes->setFrameShape(QFrame::NoFrame);
-    m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Notes of a lesson run longer than the view: a scroll bar shows that there is more.
+    m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_notes->setFont(lessonFont(LessonFace::Song, 12, false));
     m_notes->hide();

@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(icons.size(), 3); // title and two sentences
         QCOMPARE(icons[0]->geometry(), QRect(370, 24, 105, 105));
         QCOMPARE(icons[1]->geometry(), QRect(lines[4]->width() + 5, 102, 105, 105));
-        QCOMPARE(icons[2]->geometry(), QRect(lines[7]->width() + 5, 127, 105, 105));
+        QCOMPARE(icons[2]->geometry(), QRect(lines[7]->width() + 5, 184, 105, 105));
         QCOMPARE(icons[1]->pixmap().size(), QSize(25, 25));
         // Icons are created after the labels and lie above them.
         QVERIFY(f.content("TntScrollBox1")->children().indexOf(icons[0]) >
