@@ -29,6 +29,13 @@ public:
     virtual void error(const QString &text) = 0;
     // A question with Yes/No buttons.
     virtual MessageAnswer ask(const QString &title, const QString &text) = 0;
+    // A Yes/No box with another icon (an error that offers Yes and No); seams that do not
+    // draw icons ask as above.
+    virtual MessageAnswer askWithIcon(const QString &title, const QString &text, MessageIcon icon)
+    {
+        Q_UNUSED(icon);
+        return ask(title, text);
+    }
 };
 
 class DesktopSeam {

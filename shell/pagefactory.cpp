@@ -4,6 +4,7 @@
 #include "modules/characters/pages/hskpage.h"
 #include "modules/characters/pages/ktszpage.h"
 #include "modules/characters/pages/xxhzpage.h"
+#include "modules/lessons/pages/kechengpage.h"
 #include "modules/pinyin/pages/chartpage.h"
 #include "modules/pinyin/pages/exercisepage.h"
 #include "modules/pinyin/pages/notespage.h"
@@ -54,6 +55,8 @@ ModulePage *CreateModulePage(QWidget *parent, int index, ModuleContext &context)
         return new XxhzPage(parent, background, context);
     if (code == u"hsk")
         return new HskPage(parent, background, context);
+    if (code == u"kecheng")
+        return new KechengPage(parent, background, context);
     if (code == u"pylx")
         return new PylxPage(parent, background, context);
     if (code == u"pyzh")

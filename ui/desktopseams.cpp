@@ -57,8 +57,11 @@ public:
     }
     MessageAnswer ask(const QString &title, const QString &text) override
     {
-        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
-                        activeParent());
+        return askWithIcon(title, text, MessageIcon::Question);
+    }
+    MessageAnswer askWithIcon(const QString &title, const QString &text, MessageIcon icon) override
+    {
+        QMessageBox box(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, activeParent());
         return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
     }
 };

@@ -60,4 +60,12 @@ inline constexpr QRect kOptionPanel{14, 44, 332, 200};
 // words beside one reaches the words.
 inline constexpr QSize kSpeaker{28, 24};
 
+// The dialogue lessons' tab strip (TntImage9, drawn to this size) and its three tabs, left to
+// right: text, notes, new words.
+inline constexpr QSize kLessonTabStrip{551, 30};
+inline constexpr int kLessonTabLefts[4] = {0, 120, 240, 380}; // each tab's left, then the end
+
+// The lessons' play symbol (TntImage6).
+inline constexpr QSize kPlaySymbol{25, 25};
+
 } // namespace pelodar::layout

@@ -2,6 +2,7 @@
 //   drawart <output folder> <name>...       writes <name>.png for each name; the names must be
 //                                           exactly the pictures drawart knows, so the build's
 //                                           list and the drawings cannot drift apart
+//   drawart --lesson-tabs <folder>          writes the lessons' tab strips 1.bmp, 2.bmp, 3.bmp
 //   drawart --preview <art folder> <output folder>
 //                                           writes contact sheets and mock-ups to look at
 #include "datatools/artwork/painting.h"
@@ -29,6 +30,17 @@ int main(int argc, char **argv)
     }
     if (args.size() == 3 && args[0] == "--preview")
         return writePreviews(args[1], args[2]) ? 0 : 1;
+    if (args.size() == 2 && args[0] == "--lesson-tabs") {
+        QDir().mkpath(args[1]);
+        for (const Picture &picture : lessonTabPictures()) {
+            const QString path = QDir(args[1]).filePath(picture.name + ".bmp");
+            if (!picture.draw().convertToFormat(QImage::Format_RGB888).save(path, "BMP")) {
+                std::fprintf(stderr, "drawart: cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
+        return 0;
+    }
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: drawart <output folder> <name>... | drawart --preview <art> <out>\n");
         return 2;

@@ -276,6 +276,51 @@ void paintSpeaker(QPainter &p)
     p.drawArc(QRectF(11, 3.5, 14, 17), -50 * 16, 100 * 16);
 }
 
+// A jade disc with a white triangle: the play symbol of the lessons.
+void paintPlay(QPainter &p)
+{
+    const QRectF disc(1.5, 1.5, 22, 22);
+    QPainterPath circle;
+    circle.addEllipse(disc);
+    drawShadow(p, circle, {0, 1}, 1.2, withAlpha(kShadow, 70));
+    p.fillPath(circle, verticalGradient(disc, kJade.lighter(118), kJadeDark));
+    QPainterPath triangle;
+    triangle.moveTo(10, 7.5);
+    triangle.lineTo(17.5, 12.5);
+    triangle.lineTo(10, 17.5);
+    triangle.closeSubpath();
+    p.fillPath(withRoundCorners(triangle, 1.5), Qt::white);
+}
+
+// The lessons' tab strip with tab `selected` (1 text, 2 notes, 3 new words) in front.
+void paintLessonTabs(QPainter &p, int selected)
+{
+    const QRectF all(QPointF(0, 0), QSizeF(L::kLessonTabStrip));
+    p.fillRect(all, Qt::white);
+    const char16_t *const captions[3] = {u"课文 Text", u"注释 Notes", u"生词 New Words"};
+    const qreal bottom = all.height() - 1.5;
+    for (int tab = 1; tab <= 3; ++tab) {
+        const bool front = tab == selected;
+        const QRectF box(L::kLessonTabLefts[tab - 1] + 1.5, front ? 2.5 : 5.5,
+                         L::kLessonTabLefts[tab] - L::kLessonTabLefts[tab - 1] - 3, all.height());
+        QPainterPath shape = roundedRect(box, 6);
+        if (front)
+            drawShadow(p, shape, {0, 0}, 2, withAlpha(kShadow, 60));
+        p.save();
+        p.setClipRect(QRectF(0, 0, all.width(), bottom + (front ? 1.5 : 0)));
+        p.fillPath(shape, front ? verticalGradient(box, kJade.lighter(112), kJade)
+                                : verticalGradient(box, kPaper, kJadeLight));
+        p.setPen(QPen(front ? kJadeDark : kLine, 1));
+        p.drawPath(shape);
+        p.restore();
+        p.setPen(front ? Qt::white : kInkSoft);
+        drawCentredText(p, QPointF(box.center().x(), (box.top() + bottom) / 2),
+                        QString::fromUtf16(captions[tab - 1]), uiFont(13, front));
+    }
+    p.setPen(QPen(kJade, 2));
+    p.drawLine(QPointF(0, bottom + 0.5), QPointF(all.width(), bottom + 0.5));
+}
+
 using Paint = std::function<void(QPainter &)>;
 
 // Pictures on a ground of their own: opaque white, or transparent for pictures that lie on
@@ -316,6 +361,7 @@ const std::vector<Picture> &allPictures()
             opaque("splash", L::kSplash, paintSplash),
             opaque("option_bg", L::kOptionDialog, paintOptionBackground),
             transparent("speaker", L::kSpeaker, paintSpeaker),
+            transparent("play", L::kPlaySymbol, paintPlay),
         };
         const struct {
             const char *name;
@@ -352,6 +398,18 @@ const std::vector<Picture> &allPictures()
                     [t, lit](QPainter &p) { paintToolButton(p, t.where.size(), t.symbol, lit); }));
             }
         }
+        return list;
+    }();
+    return pictures;
+}
+
+const std::vector<Picture> &lessonTabPictures()
+{
+    static const std::vector<Picture> pictures = [] {
+        std::vector<Picture> list;
+        for (int tab = 1; tab <= 3; ++tab)
+            list.push_back(opaque(QByteArray::number(tab).constData(), L::kLessonTabStrip,
+                                  [tab](QPainter &p) { paintLessonTabs(p, tab); }));
         return list;
     }();
     return pictures;

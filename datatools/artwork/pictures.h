@@ -18,4 +18,7 @@ struct Picture {
 // Every picture of the program, in a fixed order.
 const std::vector<Picture> &allPictures();
 
+// The dialogue lessons' tab strips "1" to "3", written as bitmaps into the data folder.
+const std::vector<Picture> &lessonTabPictures();
+
 } // namespace pelodar::art

@@ -23,6 +23,13 @@ MessageAnswer FakeMessages::ask(const QString &title, const QString &text)
     return answer;
 }
 
+MessageAnswer FakeMessages::askWithIcon(const QString &title, const QString &text, MessageIcon icon)
+{
+    shown.append({Kind::Question, title, text, icon});
+    questions << text;
+    return answer;
+}
+
 void FakeMessages::clear()
 {
     shown.clear();

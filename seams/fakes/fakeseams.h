@@ -31,6 +31,7 @@ public:
     void message(const QString &text, const QString &title, MessageIcon icon) override;
     void error(const QString &text) override;
     MessageAnswer ask(const QString &title, const QString &text) override;
+    MessageAnswer askWithIcon(const QString &title, const QString &text, MessageIcon icon) override;
 
     void clear();
 

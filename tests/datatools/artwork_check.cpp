@@ -76,6 +76,7 @@ TEST(Artwork, EveryPictureExistsAtItsLayoutSize)
         {"splash", L::kSplash},
         {"option_bg", L::kOptionDialog},
         {"speaker", L::kSpeaker},
+        {"play", L::kPlaySymbol},
         {"module_smxx", L::kModuleIcon},
         {"module_ymxx", L::kModuleIcon},
         {"module_pd", L::kModuleIcon},

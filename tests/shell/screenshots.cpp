@@ -16,6 +16,7 @@
 #include "shell/startup.h"
 #include "ui/art.h"
 #include "ui/modulepage.h"
+#include "ui/widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -270,6 +271,14 @@ int main(int argc, char **argv)
             window.findChild<QAbstractButton *>(u"button_kwyd4"_qs)->click();
             QApplication::processEvents();
             window.grab().save(out + QStringLiteral("/page-kyyd-twisters.png"));
+            // The dialogue lessons: the first lesson's text, notes and new words.
+            window.openModule(u"kecheng"_qs);
+            for (const char *tab : {"Img_kw", "Img_bj", "Img_sc"}) {
+                emit window.findChild<ImageBox *>(QLatin1String(tab))->clicked();
+                QApplication::processEvents();
+                window.grab().save(out + QStringLiteral("/page-kecheng-%1.png").arg(QLatin1String(tab)));
+            }
+            emit window.findChild<ImageBox *>(u"Img_kw"_qs)->clicked();
         }
         // The help of one module in English and in Simplified Chinese.
         if (language.code != languages[1].code) {

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -796,6 +797,40 @@ private slots:
         QCOMPARE(f.messages.messages, QStringList{message});
         QVERIFY(f.helpRequests.isEmpty());
         QCOMPARE(f.helpLoads, 0);
+    }
+
+    // Opening the advanced level, and the lessons' button, build the lesson the list shows again.
+    void levelThreeAndTheLessonsButtonBuildTheChosenLesson()
+    {
+        ShellFixture f;
+        const auto lesson = [&f](const QString &title) {
+            f.folder.write(u"data/lesson/2/2.txt"_qs,
+                           Utf16Le(u"Chī kǎoyā\r\n"_qs + title + u"\r\nLesson 2\r\n"_qs));
+            f.folder.write(u"data/lesson/2/2_bj.txt"_qs, Utf16Le(u"注释\r\n"_qs));
+            f.folder.write(u"data/lesson/2/2_sc.txt"_qs, Utf16Le(u"生词\r\n"_qs));
+        };
+        lesson(u"吃烤鸭"_qs);
+        auto window = f.createWindow();
+        window->openLevel(1);
+        child<QComboBox>(window.get(), "Cmb_selectlesson")->setCurrentIndex(1);
+        lesson(u"烤鸭"_qs);
+        const auto shownTitle = [&window] {
+            QStringList texts;
+            for (QLabel *label :
+                 child<QScrollArea>(window.get(), "TntScrollBox1")->widget()->findChildren<QLabel *>())
+                texts << label->text();
+            return texts.value(1);
+        };
+        click(child(window.get(), "lbl_gj"));
+        QCOMPARE(window->currentPage(), u"kecheng"_qs);
+        QCOMPARE(shownTitle(), u"烤鸭"_qs);
+        lesson(u"北京烤鸭"_qs);
+        f.clicks.clear();
+        click(child(window.get(), "TntImage4"));
+        QCOMPARE(f.clicks, QStringList{u"data\\mp3\\sound2.wav"_qs});
+        QCOMPARE(child(window.get(), "jiantou3")->y(), 18);
+        QCOMPARE(shownTitle(), u"北京烤鸭"_qs);
+        QVERIFY(f.messages.shown.isEmpty());
     }
 
     void f1OpensTheWelcomeTopicOfTheLanguagesFile()
