@@ -148,6 +148,7 @@ private slots:
                     u"lbl_bz1.Caption =1. Look for a new version\r\n"_qs));
         TAutoUpdate w;
         QCOMPARE(w.windowTitle(), u"AutoUpdate"_qs);
+        QCOMPARE(w.geometry().center(), QRect(0, 0, f.system.width, f.system.height).center());
         QCOMPARE(page(w), 0);
         QCOMPARE(text(w, "oldver"), u"3.5"_qs);
         QCOMPARE(CaptionOf(child(w, "btn_next")), u"Update now"_qs);

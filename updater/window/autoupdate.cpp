@@ -62,6 +62,7 @@ TAutoUpdate::TAutoUpdate(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("AutoUpdate"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(480, 400);
+    move((System().screenWidth() - width()) / 2, (System().screenHeight() - height()) / 2);
     buildControls();
     TntFormCreate();
 }
