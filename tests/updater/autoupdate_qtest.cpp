@@ -41,7 +41,6 @@ public:
                 ++handled;
                 onClose();
             });
-            m_loop = &loop;
             ready = true;
             while (!m_stop) {
                 loop.processEvents(QEventLoop::AllEvents, 10);
@@ -61,7 +60,6 @@ public:
 private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
-    QEventLoop *m_loop = nullptr;
 };
 
 struct Fixture {
