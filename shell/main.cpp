@@ -4,6 +4,7 @@
 #include "shell/startup.h"
 #include "ui/art.h"
 #include "ui/desktopseams.h"
+#include "updater/core/closerequest.h"
 
 #include <QApplication>
 
@@ -23,6 +24,10 @@ int main(int argc, char **argv)
 
     pelodar::TForm1 window(pelodar::CreateShellServices());
     window.show();
+    // The updater closes this program as a click on the close image would.
+    pelodar::CloseListener closeListener(window.windowTitle());
+    QObject::connect(&closeListener, &pelodar::CloseListener::closeRequested, &window,
+                     [&window] { window.TntImage3Click(); });
 
     splash->close();
     delete splash;

@@ -389,6 +389,7 @@ void TForm1::replaceUpdater()
 }
 
 QString TForm1::languageCode() const { return m_yy->text(); }
+QString TForm1::installedVersion() const { return m_ver->text(); }
 void TForm1::setLanguageCode(const QString &code) { m_yy->setText(code); }
 
 void TForm1::applyLanguageCode(int code)

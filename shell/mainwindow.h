@@ -55,6 +55,8 @@ public:
     QString CurrentLevel = QStringLiteral("1");
     QString HoverButton = QStringLiteral("0");
     QString languageCode() const;
+    // The installed version, the text of lbl_ver.
+    QString installedVersion() const;
     void setLanguageCode(const QString &code) override;
 
     MediaPlayer &MediaPlayer1() const { return *m_services.player; }

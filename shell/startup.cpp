@@ -2,7 +2,9 @@
 
 #include "help/core/helplibrary.h"
 #include "help/viewer/helpwindow.h"
+#include "shell/splash.h"
 #include "sound/soundfactory.h"
+#include "updater/core/versioncheck.h"
 
 namespace pelodar {
 
@@ -16,6 +18,12 @@ ShellServices CreateShellServices()
     services.playClick = [](const QString &file) { clicks->play(file); };
     static HelpLibrary help(LoadHelpViewer);
     services.help = &help;
+    services.startupVersionCheck = [](TForm1 &window) {
+        RunStartupVersionCheck(window.installedVersion(), [] {
+            if (Tsplash *splash = Tsplash::current(); splash && splash->isVisible())
+                splash->close();
+        });
+    };
     return services;
 }
 
