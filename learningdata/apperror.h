@@ -34,10 +34,10 @@ private:
 // how to repair the installation.
 inline QString DamagedInstallationMessage(const QString &error)
 {
-    return error + QStringLiteral("\n\nThe installation of Pelodar is damaged: a file it needs is "
-                                  "missing or unreadable. Install Pelodar again to repair it (from "
-                                  "its source folder: ./run, or cmake --build build, then cmake "
-                                  "--install build as the README says).");
+    return error + QStringLiteral("\n\nThe installation of Pelodar is damaged: a file it needs is missing or "
+                                  "unreadable. Install Pelodar again to repair it. In a source folder, "
+                                  "build it again (cmake --build build) and, for an installed copy, "
+                                  "install it again (cmake --install build).");
 }
 
 } // namespace pelodar
