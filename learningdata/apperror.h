@@ -20,4 +20,24 @@ private:
     std::string m_utf8;
 };
 
+// A file that could not be opened for reading; the text names its path.
+class FileOpenError : public AppError {
+public:
+    FileOpenError(QString text, QString path) : AppError(std::move(text)), m_path(std::move(path)) {}
+    const QString &path() const noexcept { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// A file that the program ships is missing, unreadable or damaged: the error's own text and
+// how to repair the installation.
+inline QString DamagedInstallationMessage(const QString &error)
+{
+    return error + QStringLiteral("\n\nThe installation of Pelodar is damaged: a file it needs is missing or "
+                                  "unreadable. Install Pelodar again to repair it. In a source folder, "
+                                  "build it again (cmake --build build) and, for an installed copy, "
+                                  "install it again (cmake --install build).");
+}
+
 } // namespace pelodar

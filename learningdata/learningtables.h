@@ -19,4 +19,13 @@ struct LearningTables {
 // AppError naming its path; the tables before it stay loaded.
 void LoadLearningTables(LearningTables &tables);
 
+// False when the text holds what no decoded table holds: the replacement character of an
+// undecodable byte, a control character other than tab and the line breaks, a lone surrogate
+// or a non-character. A table of random bytes, or one scrambled with another key, decodes to
+// such text, and every lookup in it would give empty fields without a word.
+bool LooksLikeText(QStringView text);
+
+// The message naming every loaded table that is not text, or an empty string.
+QString DamagedTablesMessage(const LearningTables &tables);
+
 } // namespace pelodar

@@ -1,16 +1,20 @@
 #include "learningdata/programfolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStandardPaths>
 
 #include <mutex>
+#include <unistd.h>
 
 namespace pelodar {
 namespace {
 
 std::mutex g_mutex;
 QString g_programFolder;
+std::optional<bool> g_writable;
 
 QString withSlash(QString folder)
 {
@@ -132,6 +136,39 @@ QString ResolvePath(const QString &base, const QString &relative)
 }
 
 QString ProgramPath(const QString &relative) { return ResolvePath(ProgramFolder(), relative); }
+
+bool ProgramFolderWritable()
+{
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_writable)
+            return *g_writable;
+    }
+    // Creating and renaming files needs write and search rights on the folder itself.
+    return ::access(QFile::encodeName(ProgramFolder()).constData(), W_OK | X_OK) == 0;
+}
+
+void SetProgramFolderWritable(std::optional<bool> writable)
+{
+    std::lock_guard lock(g_mutex);
+    g_writable = writable;
+}
+
+namespace {
+QString userFolder(QStandardPaths::StandardLocation base)
+{
+    if (ProgramFolderWritable())
+        return ProgramFolder();
+    const QString folder = withSlash(QStandardPaths::writableLocation(base)) + QStringLiteral("pelodar/");
+    QDir().mkpath(folder);
+    return folder;
+}
+} // namespace
+
+QString UserConfigFolder() { return userFolder(QStandardPaths::GenericConfigLocation); }
+QString UserDataFolder() { return userFolder(QStandardPaths::GenericDataLocation); }
+QString UserConfigPath(const QString &relative) { return ResolvePath(UserConfigFolder(), relative); }
+QString UserDataPath(const QString &relative) { return ResolvePath(UserDataFolder(), relative); }
 
 QString WorkingDirPath(const QString &relative)
 {

@@ -18,7 +18,8 @@ namespace pelodar {
 FileStream::FileStream(const QString &path) : m_file(path)
 {
     if (!m_file.open(QIODevice::ReadOnly)) {
-        throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, m_file.errorString()));
+        throw FileOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, m_file.errorString()),
+                            path);
     }
 }
 

@@ -3,7 +3,10 @@
 #include "learningdata/apperror.h"
 #include "learningdata/programfolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -207,9 +210,14 @@ bool ProfileText::eraseSection(const QString &section)
     return true;
 }
 
+QString ProfileFile::readPath() const
+{
+    return !m_seed.isEmpty() && !QFileInfo::exists(m_path) ? m_seed : m_path;
+}
+
 QByteArray ProfileFile::load() const
 {
-    QFile file(m_path);
+    QFile file(readPath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
@@ -217,10 +225,10 @@ QByteArray ProfileFile::load() const
 
 void ProfileFile::save(const QByteArray &bytes) const
 {
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // No direct-write fallback: a write in place that is killed half way leaves an empty
+    // file, every setting lost. A folder we cannot write to is never chosen (OptionFile).
     QSaveFile file(m_path);
-    // Where no temporary file can be made beside it (a read-only folder holding a
-    // writable file), writing in place is still better than failing.
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         throw AppError(QStringLiteral("Cannot create file \"%1\". %2").arg(m_path, file.errorString()));
     }
@@ -254,7 +262,34 @@ void ProfileFile::EraseSection(const QString &section)
         save(text.bytes());
 }
 
-ProfileFile OptionFile() { return ProfileFile(ProgramPath(QStringLiteral("option.ini"))); }
+ProfileFile OptionFile()
+{
+    const QString name = QStringLiteral("option.ini");
+    if (ProgramFolderWritable())
+        return ProfileFile(ProgramPath(name));
+    return ProfileFile(UserConfigPath(name), ProgramPath(name));
+}
+
+void RemoveStaleProfileTemps(const QString &profilePath)
+{
+    const QFileInfo profile(profilePath);
+    // The names QSaveFile gives its temporary file: the file's own name and six characters.
+    const QRegularExpression temp(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(profile.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDir folder = profile.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (temp.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+QString InvalidSettingMessage(const ProfileFile &file, const QString &section, const QString &key,
+                              const QString &value, const QString &fallback)
+{
+    return QStringLiteral("The settings file \"%1\" holds a value that is not a whole number: "
+                          "[%2] %3=%4\nThe default %5 is used instead.")
+        .arg(QDir::toNativeSeparators(file.readPath()), section, key, value, fallback);
+}
 
 int ParseInteger(const QString &text)
 {

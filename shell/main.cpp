@@ -1,4 +1,5 @@
 // The program entry: splash, application, main window, run loop. Takes no arguments.
+#include "settings/profilefile.h"
 #include "shell/mainwindow.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
@@ -7,15 +8,21 @@
 #include "updater/core/closerequest.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelodar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelodar"));
+    pelodar::RemoveStaleProfileTemps(pelodar::OptionFile().path());
     pelodar::InstallDesktopSeams();
     pelodar::InitArtwork();
     pelodar::InstallLook();
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(pelodar::Art(QStringLiteral("icon%1").arg(size)));
+    QApplication::setWindowIcon(icon);
 
     auto *splash = new pelodar::Tsplash;
     splash->show();

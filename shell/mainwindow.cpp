@@ -334,13 +334,22 @@ void TForm1::MainWindowCreation()
         m_help->setPicture(Art(QStringLiteral("help1"), layout::kToolHelp.size()));
 
         const ProfileFile options = OptionFile();
-        const QString code =
+        QString code =
             options.ReadString(QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("0"));
         m_ver->setText(
             options.ReadString(QStringLiteral("Version"), QStringLiteral("Version"), QStringLiteral("3.0")));
+        // The user's own file: one bad value takes its default rather than the rest of the start-up.
+        int language = 0;
+        try {
+            language = ParseInteger(code);
+        } catch (const AppError &) {
+            Messages().error(InvalidSettingMessage(options, QStringLiteral("language"),
+                                                   QStringLiteral("language"), code, QStringLiteral("0")));
+            code = QStringLiteral("0");
+        }
         setLanguageCode(code);
 
-        applyLanguageCode(ParseInteger(code));
+        applyLanguageCode(language);
 
         // The study position starts at 1 in the single-character page's own state.
         HoverButton = QStringLiteral("0");
@@ -356,6 +365,9 @@ void TForm1::MainWindowCreation()
         for (ModulePage *page : m_pages)
             page->fillBeforeTables(texts);
         LoadLearningTables(tables);
+        // Damaged tables leave only their own module's fields empty: say so and go on.
+        if (const QString damaged = DamagedTablesMessage(tables); !damaged.isEmpty())
+            Messages().error(damaged);
         for (ModulePage *page : m_pages)
             page->tablesLoaded();
 
@@ -365,6 +377,8 @@ void TForm1::MainWindowCreation()
                 u"0" &&
             m_services.startupVersionCheck)
             m_services.startupVersionCheck(*this);
+    } catch (const FileOpenError &e) {
+        Messages().error(DamagedInstallationMessage(e.text()));
     } catch (const AppError &e) {
         Messages().error(e.text());
     }

@@ -1,5 +1,7 @@
 #include "ui/languageloader.h"
 
+#include "learningdata/apperror.h"
+#include "learningdata/programfolder.h"
 #include "learningdata/textfile.h"
 #include "learningdata/textprimitives.h"
 #include "ui/widgets.h"
@@ -45,7 +47,14 @@ bool CaptionFromLanguageText(QStringView text, const QString &component, QString
 
 void ApplyLanguageFile(QWidget *window, const QString &name)
 {
-    const QString text = LoadPlainText(QStringLiteral("language\\") + name + QStringLiteral(".ini"));
+    const QString relative = QStringLiteral("language\\") + name + QStringLiteral(".ini");
+    const QString text = LoadPlainText(relative);
+    // A file without a single entry is not a language file (a damaged copy, the wrong file):
+    // applying it would change nothing and say nothing while the choice is recorded.
+    if (FindFirst(kCaptionKey, text) == 0) {
+        throw AppError(DamagedInstallationMessage(
+            QStringLiteral("The language file \"%1\" holds no captions.").arg(ProgramPath(relative))));
+    }
     setHolder(window, "memlang", text);
 
     QList<QObject *> components;

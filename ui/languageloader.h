@@ -9,8 +9,8 @@ namespace pelodar {
 // Sets the captions of the window's named speed buttons, labels, check boxes, radio buttons
 // and group boxes from "language\<name>.ini": for each, the first occurrence of
 // "<component>.Caption =" anywhere in the text, caption up to the next CR LF (empty when
-// there is none). Components without an entry keep their caption. A missing file raises
-// AppError naming the path, before any caption changes.
+// there is none). Components without an entry keep their caption. A missing file, or one
+// without a single entry, raises AppError naming the path, before any caption changes.
 void ApplyLanguageFile(QWidget *window, const QString &name);
 
 // The caption the file text gives a component, or false when it has no entry.

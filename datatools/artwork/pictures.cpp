@@ -321,6 +321,13 @@ void paintLessonTabs(QPainter &p, int selected)
     p.drawLine(QPointF(0, bottom + 0.5), QPointF(all.width(), bottom + 0.5));
 }
 
+// The program's icon for the desktop: the splash's seal, one character, filling the square.
+void paintIcon(QPainter &p, int size)
+{
+    const qreal margin = size / 16.0;
+    drawSeal(p, QRectF(margin, margin, size - 2 * margin, size - 2 * margin), QStringLiteral("汉"));
+}
+
 using Paint = std::function<void(QPainter &)>;
 
 // Pictures on a ground of their own: opaque white, or transparent for pictures that lie on
@@ -397,6 +404,13 @@ const std::vector<Picture> &allPictures()
                     QString::fromLatin1(t.name) + (lit ? "2" : "1"), t.where,
                     [t, lit](QPainter &p) { paintToolButton(p, t.where.size(), t.symbol, lit); }));
             }
+        }
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+            const QSize square(size, size);
+            list.push_back({QStringLiteral("icon%1").arg(size), square, [square] {
+                                return painted(newImage(square, true),
+                                               [&square](QPainter &p) { paintIcon(p, square.width()); });
+                            }});
         }
         return list;
     }();

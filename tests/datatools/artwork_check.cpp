@@ -102,6 +102,13 @@ TEST(Artwork, EveryPictureExistsAtItsLayoutSize)
         {"about2", L::kToolAbout.size()},
         {"help1", L::kToolHelp.size()},
         {"help2", L::kToolHelp.size()},
+        {"icon16", {16, 16}},
+        {"icon24", {24, 24}},
+        {"icon32", {32, 32}},
+        {"icon48", {48, 48}},
+        {"icon64", {64, 64}},
+        {"icon128", {128, 128}},
+        {"icon256", {256, 256}},
     };
     for (const Expected &e : expected) {
         const QImage image = picture(e.name);

@@ -1,9 +1,12 @@
 #include "learningdata/apperror.h"
+#include "learningdata/programfolder.h"
 #include "settings/profilefile.h"
 #include "tests/support/tempfolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -171,4 +174,129 @@ TEST(ProfileFile, CorruptFileNeverBreaksAReader)
     EXPECT_EQ(file.ReadString(u"language"_qs, u"language"_qs, u"0"_qs), u"0"_qs);
     file.WriteString(u"language"_qs, u"language"_qs, u"2"_qs);
     EXPECT_EQ(file.ReadString(u"language"_qs, u"language"_qs, u"0"_qs), u"2"_qs);
+}
+
+namespace {
+
+// The user's folders in a temporary place, and the program folder as writable as a case says.
+class UserFolders {
+public:
+    explicit UserFolders(bool programFolderWritable)
+        : m_config(qgetenv("XDG_CONFIG_HOME")), m_data(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.path() + u"/config"_qs));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path() + u"/data"_qs));
+        SetProgramFolderWritable(programFolderWritable);
+    }
+    ~UserFolders()
+    {
+        SetProgramFolderWritable(std::nullopt);
+        qputenv("XDG_CONFIG_HOME", m_config);
+        qputenv("XDG_DATA_HOME", m_data);
+    }
+    QString configFile() const { return m_home.path() + u"/config/pelodar/option.ini"_qs; }
+    QString dataPath(const QString &relative) const
+    {
+        return m_home.path() + u"/data/pelodar/"_qs + relative;
+    }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_config, m_data;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(ProfileFile, WhereSettingsGo)
+{
+    const struct {
+        const char *name;
+        bool writable;
+        const char *programFile; // nullptr: none
+        const char *userFile;
+        const char *readBefore;       // start.update before the write
+        const char *programFileAfter; // after writing language=3
+        const char *userFileAfter;
+    } cases[] = {
+        {"writable folder: its own file, replaced", true, "[start]\r\nupdate=1\r\n",
+         "[start]\r\nupdate=2\r\n", "1", "[start]\r\nupdate=1\r\n[language]\r\nlanguage=3\r\n",
+         "[start]\r\nupdate=2\r\n"},
+        {"read-only folder: the program's file is the starting point", false, "[start]\r\nupdate=1\r\n",
+         nullptr, "1", "[start]\r\nupdate=1\r\n", "[start]\r\nupdate=1\r\n[language]\r\nlanguage=3\r\n"},
+        {"read-only folder: the user's copy wins once it exists", false, "[start]\r\nupdate=1\r\n",
+         "[start]\r\nupdate=2\r\n", "2", "[start]\r\nupdate=1\r\n",
+         "[start]\r\nupdate=2\r\n[language]\r\nlanguage=3\r\n"},
+        {"read-only folder without any file", false, nullptr, nullptr, "0", "(none)",
+         "[language]\r\nlanguage=3\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramFolder folder;
+        UserFolders user(c.writable);
+        if (c.programFile)
+            folder.write(u"option.ini"_qs, c.programFile);
+        if (c.userFile)
+            writeAll(user.configFile(), c.userFile);
+        EXPECT_EQ(OptionFile().ReadString(u"start"_qs, u"update"_qs, u"0"_qs), QLatin1String(c.readBefore));
+        OptionFile().WriteString(u"language"_qs, u"language"_qs, u"3"_qs);
+        EXPECT_EQ(readAll(folder.path(u"option.ini"_qs)), QByteArray(c.programFileAfter));
+        EXPECT_EQ(readAll(user.configFile()), QByteArray(c.userFileAfter));
+        EXPECT_EQ(OptionFile().ReadString(u"language"_qs, u"language"_qs, u"0"_qs), u"3"_qs);
+    }
+}
+
+TEST(ProfileFile, UserDataGoesWhereTheProgramMayWrite)
+{
+    TempProgramFolder folder;
+    {
+        UserFolders user(true);
+        EXPECT_EQ(UserDataPath(u"update\\update.ini"_qs), folder.path(u"update/update.ini"_qs));
+        EXPECT_EQ(UserConfigFolder(), folder.path(QString()));
+    }
+    UserFolders user(false);
+    EXPECT_EQ(UserDataPath(u"update\\update.ini"_qs), user.dataPath(u"update/update.ini"_qs));
+    EXPECT_TRUE(QFileInfo(user.dataPath(QString())).isDir());
+    EXPECT_FALSE(QFileInfo::exists(user.dataPath(u"update"_qs)));
+}
+
+TEST(ProfileFile, TheStartRemovesTemporaryFilesOfKilledWrites)
+{
+    TempProgramFolder folder;
+    const char *removed[] = {"option.ini.Ab12Cd", "option.ini.zzzzzz"};
+    const char *kept[] = {"option.ini",       "option.ini.Ab12C",  "option.ini.Ab12Cde",
+                          "other.ini.Ab12Cd", "option.ini.Ab-2Cd", "xoption.ini.Ab12Cd"};
+    for (const char *name : removed)
+        folder.write(QLatin1String(name), "[dzxx]\r\n");
+    for (const char *name : kept)
+        folder.write(QLatin1String(name), "[dzxx]\r\nwz=1\r\n");
+    RemoveStaleProfileTemps(OptionFile().path());
+    for (const char *name : removed)
+        EXPECT_FALSE(QFileInfo::exists(folder.path(QLatin1String(name)))) << name;
+    for (const char *name : kept)
+        EXPECT_EQ(folder.read(QLatin1String(name)), QByteArray("[dzxx]\r\nwz=1\r\n")) << name;
+}
+
+TEST(ProfileFile, InvalidSettingMessageNamesTheFileSectionKeyAndValue)
+{
+    TempProgramFolder folder;
+    folder.write(u"option.ini"_qs, "[language]\r\nlanguage=abc\r\n");
+    const QString text =
+        InvalidSettingMessage(OptionFile(), u"language"_qs, u"language"_qs, u"abc"_qs, u"0"_qs);
+    for (const QString &part :
+         {folder.path(u"option.ini"_qs), u"[language] language=abc"_qs, u"default 0"_qs})
+        EXPECT_TRUE(text.contains(part)) << text.toStdString();
 }

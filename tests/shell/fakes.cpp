@@ -1,5 +1,7 @@
 #include "tests/shell/fakes.h"
 
+#include "learningdata/scramblekeys.h"
+
 #include <QFile>
 
 namespace pelodar::test {
@@ -10,10 +12,12 @@ ShellFixture::ShellFixture()
           return std::make_unique<RecordingHelpViewer>(helpRequests);
       })
 {
-    // Tables need only load; their contents belong to other tests.
-    for (const char *table : {"data/py/py.txt", "data/py/ws.txt", "data/py/hzjm.txt", "data/hsk/cs.txt",
-                              "data/xxnr/3500.txt", "data/py/dyjm.txt", "data/zy/dictjm.txt"})
-        folder.write(QLatin1String(table), Utf16Le(QStringLiteral("一 ")));
+    // Tables need only load as text; their contents belong to other tests.
+    for (const char *table :
+         {"data/py/py.txt", "data/py/ws.txt", "data/py/hzjm.txt", "data/py/dyjm.txt", "data/zy/dictjm.txt"})
+        folder.write(QLatin1String(table), ScrambledUtf16(QStringLiteral("一 "), kFirstKey));
+    folder.write(u"data/hsk/cs.txt"_qs, ScrambledUtf16(QStringLiteral("一 "), kSecondKey));
+    folder.write(u"data/xxnr/3500.txt"_qs, Utf16Le(QStringLiteral("一 ")));
     folder.write(u"data/picture/card_list.txt"_qs, Utf16Le(u"fruit\r\nanimal\r\n"_qs));
     folder.write(u"data/picture/fruit/fruit-list.txt"_qs, Utf16Le(u"苹果,Apple,pín guǒ \r\n"_qs));
     for (const char *list : {"data/cygs/titles.txt", "data/Poems/titles.txt", "data/xiaohua/titles.txt"})

@@ -80,7 +80,7 @@ private slots:
         services.player = &f.player;
         services.startupVersionCheck = [&](TForm1 &) { checked = true; };
         TForm1 window(services);
-        QVERIFY(f.messages.errors.isEmpty());
+        QVERIFY2(f.messages.errors.isEmpty(), qPrintable(f.messages.errors.join(u'|')));
         QCOMPARE(caption(&window, "lbl_cj"), u"Beginner"_qs);
         QCOMPARE(child<QLabel>(&window, "lbl_ver")->text(), u"3.0"_qs);
         QCOMPARE(window.languageCode(), u"0"_qs);
@@ -99,8 +99,9 @@ private slots:
         QTest::newRow("unknown code does nothing") << QByteArray("7") << u"初级"_qs << QString() << QString();
         QTest::newRow("english") << QByteArray("3") << u"Beginner"_qs << u"lbl_cj"_qs << QString();
         QTest::newRow("traditional") << QByteArray("4") << u"初級"_qs << u"lbl_cj"_qs << QString();
-        QTest::newRow("not a number stops the start-up")
-            << QByteArray(" x1") << u"初级"_qs << QString() << u"'x1' is not a valid integer value"_qs;
+        // The user's own file: the start-up names the bad value, takes the default and goes on.
+        QTest::newRow("not a number takes the default")
+            << QByteArray(" x1") << u"Beginner"_qs << u"lbl_cj"_qs << u"[language] language=x1"_qs;
     }
     void languageCodesAtStartup()
     {
@@ -114,13 +115,15 @@ private slots:
         QCOMPARE(caption(window.get(), "lbl_cj"), header);
         QCOMPARE(child<QPlainTextEdit>(window.get(), "memlang")->toPlainText().left(6), memlang);
         QCOMPARE(child<QLabel>(window.get(), "lbl_ver")->text(), u"3.2"_qs);
+        QCOMPARE(exercisePage(*window)->characterLabels().size(), 28);
         if (error.isEmpty()) {
             QVERIFY(f.messages.errors.isEmpty());
-            QCOMPARE(exercisePage(*window)->characterLabels().size(), 28);
         } else {
-            QCOMPARE(f.messages.errors, QStringList{error});
-            QVERIFY(exercisePage(*window)->characterLabels().isEmpty());
-            QVERIFY(window->tables.pinyin.isEmpty());
+            QCOMPARE(f.messages.errors.size(), 1);
+            for (const QString &part : {error, f.folder.path(u"option.ini"_qs), u"default 0"_qs})
+                QVERIFY2(f.messages.errors[0].contains(part), qPrintable(f.messages.errors[0]));
+            QCOMPARE(window->languageCode(), u"0"_qs);
+            QVERIFY(!window->tables.pinyin.isEmpty());
         }
     }
 
@@ -130,8 +133,9 @@ private slots:
         f.removeFile(u"data/py/ws.txt"_qs);
         auto window = f.createWindow();
         QCOMPARE(f.messages.errors.size(), 1);
-        QVERIFY2(f.messages.errors[0].contains(f.folder.path(u"data/py/ws.txt"_qs)),
-                 qPrintable(f.messages.errors[0]));
+        for (const QString &part : {f.folder.path(u"data/py/ws.txt"_qs),
+                                    u"installation of Pelodar is damaged"_qs, u"Install Pelodar again"_qs})
+            QVERIFY2(f.messages.errors[0].contains(part), qPrintable(f.messages.errors[0]));
         // Steps before the table ran, steps after it did not.
         QCOMPARE(child<QTableWidget>(window.get(), "TntStringGrid2")->item(5, 0)->text(), u"ü"_qs);
         QVERIFY(!window->tables.pinyin.isEmpty());
@@ -698,6 +702,80 @@ private slots:
         QCOMPARE(f.messages.messages, QStringList{u"Has an error!"_qs});
         // The steps before the failure ran; the rest keep the form's state.
         QVERIFY(!child<QCheckBox>(&dialog, "chk_update")->isChecked());
+    }
+
+    // A language file that holds no caption at all: the choice is neither applied nor recorded,
+    // and the error says which file and that the installation needs repair.
+    void optionsWithAGarbageLanguageFile()
+    {
+        ShellFixture f;
+        f.writeOptions("[language]\r\nlanguage=2\r\n");
+        auto window = f.createWindow();
+        QByteArray garbage;
+        for (int i = 0; i < 4096; ++i)
+            garbage += char((i * 7919 + 13) % 251);
+        f.folder.write(u"language/english.ini"_qs, garbage);
+        Ttntoption dialog(*window);
+        child<QRadioButton>(&dialog, "radio_option5")->setChecked(true);
+        click(child(&dialog, "button_option1"));
+        QCOMPARE(f.messages.errors.size(), 1);
+        for (const QString &part : {f.folder.path(u"language/english.ini"_qs), u"holds no captions"_qs,
+                                    u"Install Pelodar again"_qs})
+            QVERIFY2(f.messages.errors[0].contains(part), qPrintable(f.messages.errors[0]));
+        QCOMPARE(caption(window.get(), "lbl_cj"), u"初级"_qs);
+        QCOMPARE(window->languageCode(), u"2"_qs);
+        QCOMPARE(OptionFile().ReadString(u"language"_qs, u"language"_qs, QString()), u"2"_qs);
+    }
+
+    // Files the installation ships, missing or damaged at start: the error box names the file
+    // and says how to repair the installation; the start-up stops there as before.
+    void damagedInstallationAtStartup_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes"); // empty: removed
+        QTest::addColumn<bool>("cardsLoaded");
+        QTest::newRow("HSK table missing") << u"data/hsk/cs.txt"_qs << QByteArray() << false;
+        QTest::newRow("category list missing") << u"data/picture/card_list.txt"_qs << QByteArray() << false;
+        QTest::newRow("fruit list missing")
+            << u"data/picture/fruit/fruit-list.txt"_qs << QByteArray() << true;
+        QTest::newRow("language file of random bytes")
+            << u"language/english.ini"_qs << QByteArray("\x8f\x03\xd1\x7f\xee\x10\x00\x41", 8) << false;
+    }
+    void damagedInstallationAtStartup()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, cardsLoaded);
+        ShellFixture f;
+        f.writeOptions("[language]\r\nlanguage=3\r\n");
+        if (bytes.isEmpty())
+            f.removeFile(file);
+        else
+            f.folder.write(file, bytes);
+        auto window = f.createWindow();
+        QCOMPARE(f.messages.errors.size(), 1);
+        for (const QString &part : {f.folder.path(file), u"installation of Pelodar is damaged"_qs})
+            QVERIFY2(f.messages.errors[0].contains(part), qPrintable(f.messages.errors[0]));
+        QCOMPARE(child<QComboBox>(window.get(), "cmb_lb")->count() > 0, cardsLoaded);
+        QVERIFY(exercisePage(*window)->characterLabels().isEmpty());
+    }
+
+    // A table of random bytes loads (decoding rejects nothing) but is named at start; the
+    // start-up goes on, since only that table's fields are affected.
+    void randomBytesInAScrambledTableAreNamed()
+    {
+        ShellFixture f;
+        QByteArray noise;
+        for (int i = 0; i < 2000; ++i)
+            noise += char((i * 2654435761u) >> 13);
+        f.folder.write(u"data/py/hzjm.txt"_qs, noise);
+        auto window = f.createWindow();
+        QCOMPARE(f.messages.errors.size(), 1);
+        for (const QString &part :
+             {f.folder.path(u"data/py/hzjm.txt"_qs), u"do not read as text"_qs, u"Install Pelodar again"_qs})
+            QVERIFY2(f.messages.errors[0].contains(part), qPrintable(f.messages.errors[0]));
+        QVERIFY(!f.messages.errors[0].contains(u"ws.txt"_qs));
+        QCOMPARE(exercisePage(*window)->characterLabels().size(), 28);
     }
 
     void splashClosesOnTheNinthTick()

@@ -57,4 +57,13 @@ static QByteArray utf16(const QString &text, bool little)
 QByteArray Utf16Le(const QString &text) { return utf16(text, true); }
 QByteArray Utf16Be(const QString &text) { return utf16(text, false); }
 
+QByteArray ScrambledUtf16(const QString &text, std::string_view key)
+{
+    QByteArray b = Utf16Le(text);
+    // The mark takes key[0] and key[1]; the key starts again at the first byte after it.
+    for (qsizetype j = 0; j < b.size(); ++j)
+        b[j] = char(quint8(b[j]) + quint8(key[size_t(j < 2 ? j : j - 2) % key.size()]));
+    return b;
+}
+
 } // namespace pelodar::test

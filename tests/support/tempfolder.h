@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <string_view>
+
 namespace pelodar::test {
 
 // A fresh program folder for one test; the program's paths point into it while it lives.
@@ -24,5 +26,8 @@ private:
 // UTF-16 little-endian bytes with the byte-order mark.
 QByteArray Utf16Le(const QString &text);
 QByteArray Utf16Be(const QString &text);
+
+// The text as UTF-16 little-endian, scrambled with key as the data tools store a table.
+QByteArray ScrambledUtf16(const QString &text, std::string_view key);
 
 } // namespace pelodar::test

@@ -12,10 +12,11 @@ namespace pelodar {
 
 QString UpdateFolder()
 {
-    const QString existing = ProgramPath(QStringLiteral("update/"));
+    // A system-wide installation keeps each user's downloads in their own data folder.
+    const QString existing = UserDataPath(QStringLiteral("update/"));
     if (QFileInfo(existing).isDir())
         return existing;
-    const QString folder = ProgramFolder() + QStringLiteral("Update/");
+    const QString folder = UserDataFolder() + QStringLiteral("Update/");
     QDir().mkpath(folder);
     return folder;
 }

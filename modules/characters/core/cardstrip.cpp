@@ -1,6 +1,7 @@
 #include "modules/characters/core/cardstrip.h"
 
 #include "learningdata/apperror.h"
+#include "learningdata/picturefile.h"
 #include "learningdata/programfolder.h"
 #include "learningdata/textfile.h"
 #include "learningdata/textprimitives.h"
@@ -24,11 +25,8 @@ bool pictureExists(const QString &category, int number)
 QImage loadPicture(const QString &relative)
 {
     const QString path = ProgramPath(relative);
-    FileStream file(path);
-    QByteArray bytes(file.size(), Qt::Uninitialized);
-    bytes.resize(file.read(bytes.data(), bytes.size()));
     QImage image;
-    if (!image.loadFromData(bytes))
+    if (!image.loadFromData(ReadPictureFile(path)))
         throw AppError(QStringLiteral("Cannot open file \"%1\". It is not a picture.").arg(path));
     return image;
 }
@@ -57,41 +55,56 @@ QString CardPicturePath(const QString &category, int number)
     return QStringLiteral("data\\picture\\%1\\%1-%2.jpg").arg(category).arg(number);
 }
 
+template <class Change> void CardStrip::atomically(Change &&change)
+{
+    CardPageState before = m_state;
+    try {
+        change();
+    } catch (const AppError &) {
+        m_state = std::move(before);
+        throw;
+    }
+}
+
 void CardStrip::showFirstCard()
 {
-    CardPageState &s = m_state;
-    s.number = 1;
-    s.frameSlot = 0;
-    s.texts = s.cards.isEmpty() ? CardTexts{} : ParseCardLine(s.cards.first());
-    const bool exists = pictureExists(s.category, 1);
-    s.pictureFile = exists ? CardPicturePath(s.category, 1) : QString();
-    s.picture = exists ? loadPicture(s.pictureFile) : QImage();
-    s.stripStart = 1;
-    for (int slot = 1; slot <= CardPageState::kSlots; ++slot)
-        setThumbnail(slot, pictureExists(s.category, slot));
-    s.smallPreEnabled = false;
-    s.smallNextEnabled = s.cards.size() > CardPageState::kSlots;
-    updateCardButtons();
+    atomically([&] {
+        CardPageState &s = m_state;
+        s.number = 1;
+        s.frameSlot = 0;
+        s.texts = s.cards.isEmpty() ? CardTexts{} : ParseCardLine(s.cards.first());
+        const bool exists = pictureExists(s.category, 1);
+        s.pictureFile = exists ? CardPicturePath(s.category, 1) : QString();
+        s.picture = exists ? loadPicture(s.pictureFile) : QImage();
+        s.stripStart = 1;
+        for (int slot = 1; slot <= CardPageState::kSlots; ++slot)
+            setThumbnail(slot, pictureExists(s.category, slot));
+        s.smallPreEnabled = false;
+        s.smallNextEnabled = s.cards.size() > CardPageState::kSlots;
+        updateCardButtons();
+    });
 }
 
 void CardStrip::chooseCategory(const QString &category)
 {
-    CardPageState &s = m_state;
-    s.category = category;
-    s.number = 1;
-    s.frameSlot = 0;
-    s.cards = LoadLines(CardListPath(category));
-    s.pictureFile = CardPicturePath(category, 1);
-    s.picture = loadPicture(s.pictureFile);
-    // A category of fewer than eight cards leaves the slots after its last card empty.
-    s.stripStart = 1;
-    for (int slot = 1; slot <= CardPageState::kSlots; ++slot)
-        setThumbnail(slot, slot <= s.cards.size());
-    s.smallPreEnabled = false;
-    // Forward would show an empty strip unless a ninth card exists.
-    s.smallNextEnabled = s.cards.size() > CardPageState::kSlots;
-    showCard(1);
-    updateCardButtons();
+    atomically([&] {
+        CardPageState &s = m_state;
+        s.category = category;
+        s.number = 1;
+        s.frameSlot = 0;
+        s.cards = LoadLines(CardListPath(category));
+        s.pictureFile = CardPicturePath(category, 1);
+        s.picture = loadPicture(s.pictureFile);
+        // A category of fewer than eight cards leaves the slots after its last card empty.
+        s.stripStart = 1;
+        for (int slot = 1; slot <= CardPageState::kSlots; ++slot)
+            setThumbnail(slot, slot <= s.cards.size());
+        s.smallPreEnabled = false;
+        // Forward would show an empty strip unless a ninth card exists.
+        s.smallNextEnabled = s.cards.size() > CardPageState::kSlots;
+        showCard(1);
+        updateCardButtons();
+    });
 }
 
 void CardStrip::nextCard() { moveToCard(m_state.number + 1); }
@@ -100,59 +113,67 @@ void CardStrip::previousCard() { moveToCard(m_state.number - 1); }
 
 void CardStrip::moveToCard(int number)
 {
-    CardPageState &s = m_state;
-    s.frameSlot = 0;
-    s.number = number;
-    s.pictureFile = CardPicturePath(s.category, number);
-    s.picture = loadPicture(s.pictureFile);
-    showCard(number);
-    updateCardButtons();
-    readAloud();
+    atomically([&] {
+        CardPageState &s = m_state;
+        s.frameSlot = 0;
+        s.number = number;
+        s.pictureFile = CardPicturePath(s.category, number);
+        s.picture = loadPicture(s.pictureFile);
+        showCard(number);
+        updateCardButtons();
+        readAloud();
+    });
 }
 
 void CardStrip::chooseThumbnail(int slot)
 {
-    CardPageState &s = m_state;
-    const int number = s.slotNumber(slot);
-    // The first slot of a strip always holds a card; later ones may be past the last card.
-    if (slot > 1 && !pictureExists(s.category, number))
-        return;
-    s.frameSlot = slot;
-    s.picture = s.thumbnails[slot - 1];
-    s.pictureFile = s.thumbnailFiles[slot - 1];
-    s.number = number;
-    showCard(number);
-    updateCardButtons();
-    readAloud();
+    atomically([&] {
+        CardPageState &s = m_state;
+        const int number = s.slotNumber(slot);
+        // The first slot of a strip always holds a card; later ones may be past the last card.
+        if (slot > 1 && !pictureExists(s.category, number))
+            return;
+        s.frameSlot = slot;
+        s.picture = s.thumbnails[slot - 1];
+        s.pictureFile = s.thumbnailFiles[slot - 1];
+        s.number = number;
+        showCard(number);
+        updateCardButtons();
+        readAloud();
+    });
 }
 
 void CardStrip::stripForward()
 {
-    CardPageState &s = m_state;
-    const int last = s.slotNumber(CardPageState::kSlots);
-    s.frameSlot = 0;
-    s.smallPreEnabled = true;
-    s.stripStart = last + 1;
-    if (!pictureExists(s.category, last + CardPageState::kSlots + 1))
-        s.smallNextEnabled = false;
-    for (int slot = 1; slot <= CardPageState::kSlots; ++slot)
-        setThumbnail(slot, pictureExists(s.category, s.slotNumber(slot)));
+    atomically([&] {
+        CardPageState &s = m_state;
+        const int last = s.slotNumber(CardPageState::kSlots);
+        s.frameSlot = 0;
+        s.smallPreEnabled = true;
+        s.stripStart = last + 1;
+        if (!pictureExists(s.category, last + CardPageState::kSlots + 1))
+            s.smallNextEnabled = false;
+        for (int slot = 1; slot <= CardPageState::kSlots; ++slot)
+            setThumbnail(slot, pictureExists(s.category, s.slotNumber(slot)));
+    });
 }
 
 void CardStrip::stripBack()
 {
-    CardPageState &s = m_state;
-    s.frameSlot = 0;
-    s.smallNextEnabled = true;
-    // Earlier strips are always full; the numbers change once all eight pictures are in.
-    for (int slot = 1; slot <= CardPageState::kSlots; ++slot) {
-        const int number = s.stripStart - CardPageState::kSlots + slot - 1;
-        s.thumbnails[slot - 1] = loadPicture(CardPicturePath(s.category, number));
-        s.thumbnailFiles[slot - 1] = CardPicturePath(s.category, number);
-    }
-    s.stripStart -= CardPageState::kSlots;
-    if (s.stripStart == 1)
-        s.smallPreEnabled = false;
+    atomically([&] {
+        CardPageState &s = m_state;
+        s.frameSlot = 0;
+        s.smallNextEnabled = true;
+        // Earlier strips are always full; the numbers change once all eight pictures are in.
+        for (int slot = 1; slot <= CardPageState::kSlots; ++slot) {
+            const int number = s.stripStart - CardPageState::kSlots + slot - 1;
+            s.thumbnails[slot - 1] = loadPicture(CardPicturePath(s.category, number));
+            s.thumbnailFiles[slot - 1] = CardPicturePath(s.category, number);
+        }
+        s.stripStart -= CardPageState::kSlots;
+        if (s.stripStart == 1)
+            s.smallPreEnabled = false;
+    });
 }
 
 // The slot shows the picture of the card its number names, or nothing.

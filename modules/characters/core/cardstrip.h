@@ -46,7 +46,8 @@ struct CardPageState {
 };
 
 // The picture cards' behaviour, without a window. A picture or card line that cannot be had
-// raises AppError from the handler; what the handler did before stays in the state.
+// raises AppError from the handler, and the state is what it was before the handler: the page
+// never shows one card's picture with another card's texts.
 class CardStrip {
 public:
     explicit CardStrip(SyllableSpeaker &speaker) : m_speaker(speaker) {}
@@ -68,6 +69,7 @@ public:
     void showCard(int number);
 
 private:
+    template <class Change> void atomically(Change &&change);
     void moveToCard(int number);
     void updateCardButtons();
     void readAloud();

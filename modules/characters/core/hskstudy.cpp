@@ -2,7 +2,9 @@
 
 #include "learningdata/apperror.h"
 #include "learningdata/learningtables.h"
+#include "learningdata/programfolder.h"
 #include "learningdata/textprimitives.h"
+#include "seams/seams.h"
 #include "sound/mediaplayer.h"
 #include "sound/syllablespeaker.h"
 #include "sound/tonemarks.h"
@@ -14,6 +16,9 @@ HskWord HskRecord(QStringView table, int number)
     const QString k = QString::number(number);
     const qsizetype n = k.size();
     const qsizetype p = FindFirst(k, table);
+    // Reading from the start of the table would show the first record's word under this number.
+    if (p == 0)
+        return HskWord{k, {}, {}, {}, {}};
     QStringView r = Slice(table, p, table.size() - p);
     r = Slice(r, 1, FindFirst(u"\\", r));
 
@@ -33,15 +38,23 @@ HskWord HskRecord(QStringView table, int number)
     r = Slice(r, g + 1, r.size() - g);
     // The unit before the closing "\" is never shown.
     const qsizetype l = FindFirst(u"\\", r);
-    word.partOfSpeech += u'(' + Slice(r, 1, l - 2).toString() + u')';
+    const QStringView englishPart = Slice(r, 1, l - 2);
+    // A record without fields (a damaged table) shows empty boxes, not a lone "()".
+    if (!englishPart.trimmed().isEmpty() || !word.partOfSpeech.isEmpty())
+        word.partOfSpeech += u'(' + englishPart.toString() + u')';
     return word;
+}
+
+bool HskWordMissing(const HskWord &word)
+{
+    return word.word.trimmed().isEmpty() && word.pinyin.trimmed().isEmpty();
 }
 
 HskStudy::HskStudy(const LearningTables &tables, MediaPlayer &player, SyllableSpeaker &speaker, Timer &timer5,
                    RandomSource random)
     : m_tables(tables), m_player(player), m_speaker(speaker), m_timer5(timer5), m_draw(std::move(random))
 {
-    m_timer5.setTimeout([this] { automaticTick(); });
+    m_timer5.setTimeout([this] { Guarded([this] { automaticTick(); }); });
 }
 
 void HskStudy::step(int delta)
@@ -75,6 +88,16 @@ void HskStudy::stepBack()
 void HskStudy::showAndRead(OnPlayError onError)
 {
     m_shown = HskRecord(m_tables.hskWords, m_number);
+    if (HskWordMissing(m_shown)) {
+        // Nothing of the word before stays on the page, and nothing is read.
+        m_shown = HskWord{QString::number(m_number), {}, {}, {}, {}};
+        m_speaker.setSoundText({});
+        m_speaker.setPendingSyllables({});
+        emit changed();
+        throw AppError(QStringLiteral("Word %1 is missing from the HSK table \"%2\".")
+                           .arg(m_number)
+                           .arg(ProgramPath(QStringLiteral("data\\hsk\\cs.txt"))));
+    }
     const QString &p = m_shown.pinyin;
     m_speaker.setSoundText(p);
     emit changed();
@@ -106,8 +129,16 @@ void HskStudy::showAndRead(OnPlayError onError)
 
 void HskStudy::automaticTick()
 {
-    if (m_speaker.PendingSyllables().isEmpty())
+    if (!m_speaker.PendingSyllables().isEmpty())
+        return;
+    try {
         stepForward();
+    } catch (const AppError &) {
+        // One message, not one at every tick while it is open.
+        m_timer5.stop();
+        emit changed();
+        throw;
+    }
 }
 
 void HskStudy::startAutomatic()

@@ -27,6 +27,10 @@ struct HskWord {
 // Record n, found by the first occurrence of its number's digits in the table.
 HskWord HskRecord(QStringView table, int number);
 
+// True when the record holds neither a word nor its pinyin: its number is not in the table,
+// or the table is damaged.
+bool HskWordMissing(const HskWord &word);
+
 // The HSK vocabulary: the word number, stepping in list order or at random, by hand or
 // automatically once the previous word has been read, and reading each word syllable by
 // syllable through the shared syllable queue.

@@ -105,6 +105,8 @@ void HskPage::buildOptions()
     auto *mode = group(this, "group_hsk3", QStringLiteral("学习方式"), 182, 84);
     auto *manual = option<CaptionRadioButton>(mode, "radio_hsk3", QStringLiteral("手动"), 26, true);
     auto *automatic = option<CaptionRadioButton>(mode, "radio_hsk4", QStringLiteral("自动"), 52, false);
+    m_manual = manual;
+    m_automatic = automatic;
     connect(manual, &QRadioButton::clicked, this, &HskPage::radio_hsk3Click);
     connect(automatic, &QRadioButton::clicked, this, &HskPage::radio_hsk4Click);
 
@@ -137,6 +139,9 @@ void HskPage::refresh()
     m_english->setPlainText(word.english);
     m_pre->setEnabled(m_study.previousEnabled());
     m_next->setEnabled(m_study.nextEnabled());
+    // Automatic mode stops on a word it cannot show.
+    if (!m_study.automatic() && m_automatic->isChecked())
+        m_manual->setChecked(true);
 }
 
 void HskPage::languageApplied(bool english)
@@ -147,7 +152,10 @@ void HskPage::languageApplied(bool english)
                          english ? kEnglishValueWidth : kValueWidth, box->height());
 }
 
-void HskPage::hsk_nextClick() { m_study.stepForward(); }
+void HskPage::hsk_nextClick()
+{
+    Guarded([this] { m_study.stepForward(); });
+}
 void HskPage::hsk_preClick()
 {
     Guarded([this] { m_study.stepBack(); });

@@ -5,6 +5,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QRadioButton;
 class QTextEdit;
 
 namespace pelodar {
@@ -52,6 +53,8 @@ private:
     QPlainTextEdit *m_english = nullptr;
     SpeedButton *m_pre = nullptr;
     SpeedButton *m_next = nullptr;
+    QRadioButton *m_manual = nullptr;
+    QRadioButton *m_automatic = nullptr;
     // The four "show" boxes, each with the caption and the value box it shows.
     struct Shown {
         CaptionCheckBox *box;

@@ -221,6 +221,14 @@ void KtszPage::refresh()
         m_cards->clear();
         m_cards->addItems(s.cards);
     }
+    // A category that could not be opened leaves the box on the category still shown.
+    if (m_categories->currentText() != s.category) {
+        const int shown = m_categories->findText(s.category);
+        if (shown >= 0) {
+            const QSignalBlocker block(m_categories);
+            m_categories->setCurrentIndex(shown);
+        }
+    }
     m_picture->setPicture(QPixmap::fromImage(s.picture));
     m_name->setText(s.texts.name);
     m_number->setText(QString::number(s.number));

@@ -1,6 +1,7 @@
 #include "modules/characters/pages/xxhzpage.h"
 
 #include "learningdata/learningtables.h"
+#include "learningdata/programfolder.h"
 #include "modules/characters/core/writinglessons.h"
 #include "modules/characters/pages/swfview.h"
 #include "seams/seams.h"
@@ -271,8 +272,10 @@ void XxhzPage::button_xxhz1Click()
 
 void XxhzPage::button_xxhz2Click()
 {
-    // The dialog keeps these settings for its next use, by this page or another.
-    context().saveDialog1 = {QStringLiteral("./"), QStringLiteral("*.bmp")};
+    // The dialog keeps these settings for its next use, by this page or another. A system-wide
+    // installation's folder is not the user's to write: drawings start in their own folder.
+    const QString folder = ProgramFolderWritable() ? QStringLiteral("./") : UserDataFolder();
+    context().saveDialog1 = {folder, QStringLiteral("*.bmp")};
     const QString name = FileDialogs().saveFileName(context().saveDialog1);
     if (name.isEmpty())
         return;

@@ -1,6 +1,7 @@
 #include "modules/pinyin/core/soundlesson.h"
 
 #include "learningdata/apperror.h"
+#include "learningdata/picturefile.h"
 #include "learningdata/programfolder.h"
 #include "modules/pinyin/core/builtintexts.h"
 #include "seams/seams.h"
@@ -56,7 +57,8 @@ const QList<PinyinSound> &FinalSounds()
 QImage LoadMouthPicture(const QString &sound)
 {
     const QString path = ProgramPath(QStringLiteral("data\\bmp\\") + sound + QStringLiteral(".bmp"));
-    QImage picture(path, "BMP");
+    QImage picture;
+    picture.loadFromData(ReadPictureFile(path), "BMP");
     if (picture.isNull())
         throw AppError(QStringLiteral("Cannot open file \"%1\". The file does not exist or is not a picture.")
                            .arg(QDir::toNativeSeparators(path)));
@@ -104,7 +106,16 @@ void SoundLesson::cellChosen(int index, const QString &cellText)
     m_view.showExample(sounds()[index].example);
     m_view.showExplanation(ExplanationOf(cellText));
     m_view.showLetters(cellText);
-    m_view.showPicture(hasPicture(index) ? LoadMouthPicture(cellText) : QImage());
+    QImage picture;
+    try {
+        if (hasPicture(index))
+            picture = LoadMouthPicture(cellText);
+    } catch (const AppError &) {
+        // The letters are the new sound's already: the old sound's picture must not stay.
+        m_view.showPicture({});
+        throw;
+    }
+    m_view.showPicture(picture);
 
     const QString path = soundPath(index);
     try {

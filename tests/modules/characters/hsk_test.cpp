@@ -272,6 +272,64 @@ TEST(HskStudy, AutomaticModeAtTheLastWordShowsItAgain)
     EXPECT_TRUE(s.study.automatic());
 }
 
+// A word the table does not hold (its record blank, or its number absent) is never shown with
+// parts of the word before: the boxes are empty but for the number, nothing is read, and the
+// step raises an error naming the table.
+TEST(HskStudy, MissingWordsShowEmptyBoxesAndSaySo)
+{
+    const struct {
+        const char *name;
+        QString table;
+        int number;
+    } cases[] = {
+        {"blank record",
+         hskTable().replace(
+             record(2, u"学习"_qs, u"动、名"_qs, u"xué xí"_qs, u"learn; study"_qs, u"v. 、n. "_qs),
+             u"2////\\\r\n"_qs),
+         2},
+        {"number not in the table", record(1, u"啊"_qs, u"叹"_qs, u"ā"_qs, u"ah; oh"_qs, u"int. "_qs), 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Study s;
+        s.tables.hskWords = c.table;
+        s.recordings({u"a1"_qs, u"xue2"_qs});
+        s.show(1);
+        ASSERT_EQ(s.study.shown().word, u"啊"_qs);
+        s.endAll();
+        const qsizetype played = s.player.playbacks().size();
+        s.draws.add(c.number);
+        s.study.setRandomOrder(true);
+        try {
+            s.study.stepForward();
+            ADD_FAILURE() << "no error";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.text().contains(u"Word %1"_qs.arg(c.number))) << e.what();
+            EXPECT_TRUE(e.text().contains(s.folder.path(u"data/hsk/cs.txt"_qs))) << e.what();
+        }
+        EXPECT_EQ(s.study.shown(), (HskWord{QString::number(c.number), {}, {}, {}, {}}));
+        EXPECT_TRUE(s.speaker.PendingSyllables().isEmpty());
+        EXPECT_EQ(s.player.playbacks().size(), played);
+    }
+}
+
+TEST(HskStudy, AutomaticModeStopsAtAMissingWord)
+{
+    test::FakeMessages messages;
+    Study s;
+    s.tables.hskWords = hskTable().replace(
+        record(2, u"学习"_qs, u"动、名"_qs, u"xué xí"_qs, u"learn; study"_qs, u"v. 、n. "_qs),
+        u"2////\\\r\n"_qs);
+    s.study.setReading(false);
+    s.study.startAutomatic();
+    s.timer5.fire();
+    s.timer5.fire();
+    EXPECT_EQ(s.study.HskNumber(), 2);
+    EXPECT_FALSE(s.study.automatic());
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors[0].contains(u"Word 2"_qs));
+}
+
 TEST(HskStudy, FreshlySeededDrawsStayInTheList)
 {
     test::EnsureCoreApplication();

@@ -219,15 +219,18 @@ TEST(KtszFailures, StopTheHandlerWhereTheFileIsMissing)
         Fixture f(4);
         const QString error = errorOf([&] { f.strip.chooseCategory(u"absent"_qs); });
         EXPECT_TRUE(error.contains(ProgramPath(CardListPath(u"absent"_qs)))) << error.toStdString();
-        EXPECT_EQ(f.s().cards.size(), 4); // the old list stays
+        EXPECT_EQ(f.s().cards.size(), 4); // the old list stays, with its category
+        EXPECT_EQ(f.s().category, u"things"_qs);
     }
     {
         Fixture f(4);
         const QString missing = test::RemovePicture(f.folder, u"things"_qs, 2);
         const QString error = errorOf([&] { f.strip.nextCard(); });
         EXPECT_TRUE(error.contains(missing)) << error.toStdString();
-        EXPECT_EQ(f.number(), 2);          // shown before the picture was asked for
-        EXPECT_EQ(f.english(), u"Word 1"); // the texts were not reached
+        // Card 1 stays whole: no number or picture of card 2 beside card 1's texts.
+        EXPECT_EQ(f.number(), 1);
+        EXPECT_EQ(f.english(), u"Word 1");
+        EXPECT_EQ(f.s().pictureFile, CardPicturePath(u"things"_qs, 1));
         EXPECT_EQ(f.spoken(), 0);
     }
     {
@@ -245,6 +248,7 @@ TEST(KtszFailures, StopTheHandlerWhereTheFileIsMissing)
         f.strip.nextCard();
         EXPECT_FALSE(errorOf([&] { f.strip.nextCard(); }).isEmpty());
         EXPECT_EQ(f.english(), u"Word 3");
+        EXPECT_EQ(f.s().pictureFile, CardPicturePath(u"things"_qs, 3)); // not card 4's picture
     }
 }
 

@@ -9,7 +9,9 @@
 #include "ui/languageloader.h"
 #include "ui/widgets.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -112,16 +114,63 @@ private slots:
         QVERIFY(!frame->isVisible());
     }
 
-    void missingPictureShowsTheErrorBox()
+    // A file that cannot be had shows the error box, and the page stays whole on the card it
+    // showed: never one card's picture or number with another card's texts.
+    void brokenFilesLeaveTheCardShownWhole_data()
     {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("truncate"); // otherwise removed
+        QTest::addColumn<bool>("chooseAnimal");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing picture")
+            << u"data/picture/fruit/fruit-2.jpg"_qs << false << false << u"Cannot open file"_qs;
+        QTest::newRow("truncated picture")
+            << u"data/picture/fruit/fruit-2.jpg"_qs << true << false << u"is damaged"_qs;
+        QTest::newRow("missing card list")
+            << u"data/picture/animal/animal-list.txt"_qs << false << true << u"Cannot open file"_qs;
+        QTest::newRow("truncated thumbnail of the other category")
+            << u"data/picture/animal/animal-3.jpg"_qs << true << true << u"is damaged"_qs;
+    }
+    void brokenFilesLeaveTheCardShownWhole()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, truncate);
+        QFETCH(bool, chooseAnimal);
+        QFETCH(QString, message);
         PageFixture f;
         f.page->show();
-        const QString missing = test::RemovePicture(f.folder, u"fruit"_qs, 2);
-        f.click("btn_ktsz_next");
+        const QImage first = f.child<QLabel>("img_tp")->pixmap().toImage();
+        if (truncate) {
+            // A JPEG cut short, as a failed copy leaves it; its decoder would paint the rest grey.
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(QColor(30, 160, 90));
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "JPEG");
+            f.folder.write(file, jpeg.first(jpeg.size() / 2));
+        } else {
+            QFile::remove(f.folder.path(file));
+        }
+        if (chooseAnimal)
+            f.child<QComboBox>("cmb_lb")->setCurrentIndex(1);
+        else
+            f.click("btn_ktsz_next");
         QCOMPARE(f.messages.errors.size(), 1);
-        QVERIFY2(f.messages.errors[0].contains(missing), qPrintable(f.messages.errors[0]));
-        QCOMPARE(f.text("lbl_js"), u"2"_qs);
+        QVERIFY2(f.messages.errors[0].contains(f.folder.path(file)), qPrintable(f.messages.errors[0]));
+        QVERIFY2(f.messages.errors[0].contains(message), qPrintable(f.messages.errors[0]));
+        QCOMPARE(f.child<QComboBox>("cmb_lb")->currentText(), u"fruit"_qs);
+        QCOMPARE(f.text("lbl_js"), u"1"_qs);
         QCOMPARE(f.text("lbl_english"), u"Word 1"_qs);
+        QCOMPARE(f.child<QLabel>("img_tp")->pixmap().toImage(), first);
+        QCOMPARE(f.child<QListWidget>("lst_js")->count(), 20);
+        if (chooseAnimal) {
+            // Going on after the failure goes on in fruit.
+            f.click("btn_ktsz_next");
+            QCOMPARE(f.messages.errors.size(), 1);
+            QCOMPARE(f.text("lbl_js"), u"2"_qs);
+            QCOMPARE(f.text("lbl_english"), u"Word 2"_qs);
+        }
     }
 
     void languageChangeKeepsTheCardShown()

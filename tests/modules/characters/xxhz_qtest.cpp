@@ -1,6 +1,7 @@
 // The writing page as the learner uses it: lessons, animations, the pad, saving.
 #include "datatools/strokes/strokeanimation.h"
 #include "learningdata/learningtables.h"
+#include "learningdata/programfolder.h"
 #include "modules/characters/pages/swfview.h"
 #include "modules/characters/pages/xxhzpage.h"
 #include "seams/fakes/fakeseams.h"
@@ -217,6 +218,18 @@ private slots:
         f.dialogs.answers = {f.folder.path(u"missing/stroke"_qs)};
         f.click("button_xxhz2");
         QCOMPARE(f.messages.errors.size(), 1);
+
+        // An installation the user cannot write to: the dialog starts in the user's own folder.
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(f.folder.path(u"home"_qs)));
+        SetProgramFolderWritable(false);
+        f.dialogs.answers = {QString()};
+        f.click("button_xxhz2");
+        const QString userFolder = UserDataFolder();
+        SetProgramFolderWritable(std::nullopt);
+        qputenv("XDG_DATA_HOME", dataHome);
+        QCOMPARE(f.dialogs.saved.last().initialFolder, userFolder);
+        QVERIFY(userFolder.startsWith(f.folder.path(u"home"_qs)));
     }
 
     void clearingLeavesAWhitePadThatSavesWhite()

@@ -13,6 +13,7 @@
 #include "ui/modulepage.h"
 #include "ui/widgets.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -121,6 +122,46 @@ private slots:
         clickCell(grid, 10, 1);
         QCOMPARE(child<QLabel>(page.get(), "TntLabel4")->text(), u"zh"_qs);
         QCOMPARE(pages.player.playbacks().size(), opened + 1);
+    }
+
+    // A mouth picture that cannot be shown: the error box names it, the panel shows the new
+    // sound without a picture (never the sound before's), and nothing plays.
+    void brokenMouthPictureClearsThePicture_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: the file is removed
+        QTest::addColumn<QString>("message");
+        const QByteArray bmp = test::BmpBytes();
+        QTest::newRow("missing") << QByteArray() << u"Cannot open file"_qs;
+        QTest::newRow("truncated") << bmp.first(bmp.size() - 20) << u"is damaged"_qs;
+        QTest::newRow("not a picture") << QByteArray("not a picture at all") << u"Cannot open file"_qs;
+    }
+    void brokenMouthPictureClearsThePicture()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        Pages pages;
+        auto page = pages.create<SmxxPage>();
+        auto *grid = child<QTableWidget>(page.get(), "TntStringGrid1");
+        page->fillBeforeTables({});
+        page->show();
+        auto *picture = child<QLabel>(page.get(), "TntImage12");
+        clickCell(grid, 14, 0);
+        QVERIFY(!picture->pixmap().isNull());
+
+        const QString path = m_folder->path(u"data/bmp/sh.bmp"_qs);
+        if (bytes.isEmpty())
+            QFile::remove(path);
+        else
+            m_folder->write(u"data/bmp/sh.bmp"_qs, bytes);
+        const qsizetype played = pages.player.playbacks().size();
+        clickCell(grid, 1, 1);
+        QCOMPARE(pages.messages.errors.size(), 1);
+        QVERIFY2(pages.messages.errors[0].contains(message), qPrintable(pages.messages.errors[0]));
+        QVERIFY2(pages.messages.errors[0].contains(QDir::toNativeSeparators(path)),
+                 qPrintable(pages.messages.errors[0]));
+        QCOMPARE(child<QLabel>(page.get(), "TntLabel4")->text(), u"sh"_qs);
+        QVERIFY(picture->pixmap().isNull());
+        QCOMPARE(pages.player.playbacks().size(), played);
     }
 
     void bigLettersStayWholeAndApartFromTheirCharacter()
