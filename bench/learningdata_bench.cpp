@@ -11,10 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -98,30 +101,51 @@ void MemmemNearEnd10MB(benchmark::State &state)
 }
 BENCHMARK(MemmemNearEnd10MB)->Unit(benchmark::kMillisecond);
 
-// Prints the results as usual, then how far each piece of work is from its floor.
+// Prints the results as usual, then how far each piece of work is from its floor: the ratio of
+// the medians over every repetition, as one repetition alone swings with the machine's load.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            m_ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_ms[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void printRatio(const char *what, const std::string &work, const std::string &floor)
     {
-        if (m_ms.count(work) && m_ms.count(floor) && m_ms[floor] > 0)
-            std::printf("%s: %.1fx\n", what, m_ms[work] / m_ms[floor]);
+        if (!m_ms.count(work) || !m_ms.count(floor))
+            return;
+        const double w = median(m_ms[work]), f = median(m_ms[floor]);
+        if (f > 0)
+            std::printf("%s: %.1fx (medians of %zu and %zu repetitions)\n", what, w / f, m_ms[work].size(),
+                        m_ms[floor].size());
     }
 
 private:
-    std::map<std::string, double> m_ms;
+    static double median(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    std::map<std::string, std::vector<double>> m_ms;
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Nine repetitions unless asked otherwise, so that the ratios rest on medians.
+    std::vector<char *> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=9";
+    if (std::none_of(args.begin(), args.end(), [](const char *a) {
+            return std::string_view(a).starts_with("--benchmark_repetitions");
+        }))
+        args.insert(args.begin() + 1, repetitions.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("LoadScrambledTable / plain read+copy", "LoadScrambledTable10MB",

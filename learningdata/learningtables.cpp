@@ -5,6 +5,8 @@
 #include "learningdata/scramblekeys.h"
 #include "learningdata/textfile.h"
 
+#include <utility>
+
 namespace pelodar {
 
 void LoadLearningTables(LearningTables &t)
@@ -55,6 +57,33 @@ QString DamagedTablesMessage(const LearningTables &t)
         return {};
     return DamagedInstallationMessage(
         QStringLiteral("These tables do not read as text: %1.").arg(damaged.join(u", ")));
+}
+
+TableLoader::TableLoader()
+    : m_worker([this] {
+          try {
+              LoadLearningTables(m_loaded);
+          } catch (...) {
+              m_error = std::current_exception();
+          }
+      })
+{
+}
+
+TableLoader::~TableLoader()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void TableLoader::take(LearningTables &tables)
+{
+    if (m_worker.joinable())
+        m_worker.join();
+    tables = std::move(m_loaded);
+    m_loaded = {};
+    if (m_error)
+        std::rethrow_exception(std::exchange(m_error, nullptr));
 }
 
 } // namespace pelodar

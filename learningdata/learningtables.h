@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <exception>
+#include <thread>
+
 namespace pelodar {
 
 // The seven tables the start-up loads; each the whole decoded text with CR LF breaks.
@@ -27,5 +30,25 @@ bool LooksLikeText(QStringView text);
 
 // The message naming every loaded table that is not text, or an empty string.
 QString DamagedTablesMessage(const LearningTables &tables);
+
+// LoadLearningTables on a worker thread, started at construction, so that reading and
+// decoding the tables overlaps building the window. take() waits for it and hands over
+// what LoadLearningTables would have left, raising its error at that point; until then
+// nothing of the load is visible. Destroying a loader that was never taken waits for the
+// worker and drops its tables.
+class TableLoader {
+public:
+    TableLoader();
+    ~TableLoader();
+    TableLoader(const TableLoader &) = delete;
+    TableLoader &operator=(const TableLoader &) = delete;
+
+    void take(LearningTables &tables);
+
+private:
+    LearningTables m_loaded;
+    std::exception_ptr m_error;
+    std::thread m_worker;
+};
 
 } // namespace pelodar

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
+#include <sys/mman.h>
 
 namespace pelodar {
 
@@ -67,6 +68,22 @@ void SubtractKey(char *bytes, qint64 count, std::string_view key)
         out[i] = static_cast<unsigned char>(out[i] - static_cast<unsigned char>(key[i % length]));
 }
 
+namespace {
+
+// A large table's fresh buffer is faulted in 2 MB at a time rather than 4 KB: the first read of
+// the dictionary otherwise spends most of its time in page faults. Only the aligned middle of
+// the buffer is advised; the kernel may refuse, and nothing depends on it.
+void AdviseHugePages(void *buffer, qint64 bytes)
+{
+    constexpr quintptr kHuge = quintptr(2) << 20;
+    const quintptr begin = (quintptr(buffer) + kHuge - 1) & ~(kHuge - 1);
+    const quintptr end = (quintptr(buffer) + quintptr(bytes)) & ~(kHuge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+} // namespace
+
 Tmystream::Tmystream(const QString &path, std::string_view key) : FileStream(path), m_key(key) {}
 
 qint64 Tmystream::read(char *buffer, qint64 n)
@@ -100,6 +117,7 @@ QString LoadTextFile(Stream &stream)
         // of the text, so it need not be read: the key index still starts at the body's
         // first byte, and the bytes read unscramble the same.
         QString text(qsizetype((total - 2) / 2), Qt::Uninitialized);
+        AdviseHugePages(text.data(), text.size() * 2);
         const qint64 read = stream.read(reinterpret_cast<char *>(text.data()), text.size() * 2);
         text.truncate(qsizetype(read / 2));
         if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {

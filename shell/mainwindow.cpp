@@ -95,7 +95,7 @@ QListWidget *hiddenList(QWidget *parent, const char *name, const QStringList &it
 } // namespace
 
 TForm1::TForm1(ShellServices services, QWidget *parent)
-    : QWidget(parent), m_services(std::move(services)),
+    : QWidget(parent), m_tableLoader(std::make_unique<TableLoader>()), m_services(std::move(services)),
       m_speaker(std::make_unique<SyllableSpeaker>(*m_services.player)),
       m_context(std::make_unique<ModuleContext>(
           ModuleContext{tables, *m_services.player, *m_speaker, m_services.playClick}))
@@ -105,6 +105,7 @@ TForm1::TForm1(ShellServices services, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     buildControls();
     MainWindowCreation();
+    m_tableLoader.reset();
 }
 
 TForm1::~TForm1() = default;
@@ -364,7 +365,7 @@ void TForm1::MainWindowCreation()
         const StartupTexts texts{m_umlautU->text()};
         for (ModulePage *page : m_pages)
             page->fillBeforeTables(texts);
-        LoadLearningTables(tables);
+        m_tableLoader->take(tables);
         // Damaged tables leave only their own module's fields empty: say so and go on.
         if (const QString damaged = DamagedTablesMessage(tables); !damaged.isEmpty())
             Messages().error(damaged);

@@ -100,6 +100,8 @@ private:
     void resetToolbarBitmaps();
     void openHelp(const QString &topic);
 
+    // Reads the tables while the controls are built; handed over at their step.
+    std::unique_ptr<TableLoader> m_tableLoader;
     ShellServices m_services;
     std::unique_ptr<SyllableSpeaker> m_speaker;
     std::unique_ptr<ModuleContext> m_context;

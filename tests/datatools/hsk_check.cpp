@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -149,7 +148,7 @@ TEST_F(HskTable, KnownWordsShowAsThePageShowsThem)
 
 TEST(HskGenerator, RejectsAnEntryThatWouldBreakTheLayout)
 {
-    const QString python = QStandardPaths::findExecutable(u"python3"_qs);
+    const QString python = QStringLiteral(PELODAR_PYTHON);
     ASSERT_FALSE(python.isEmpty());
     const QStringList lines = ReadLines(kWordsPath);
     qsizetype target = 0;

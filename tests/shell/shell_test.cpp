@@ -146,6 +146,37 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
+    // The tables are read while the window is built; what the start-up shows must not depend on
+    // that. The last table is the one most likely to be still loading when its step comes.
+    void missingTableWhileTheWindowIsBuilt_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("tablesBefore");
+        QTest::newRow("the dictionary") << QByteArray("3") << u"data/zy/dictjm.txt"_qs << true;
+        // An earlier step stops the sequence first: the table's own error never shows.
+        QTest::newRow("after a bad language value")
+            << QByteArray("x") << u"'x' is not a valid integer value"_qs << false;
+    }
+    void missingTableWhileTheWindowIsBuilt()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, error);
+        QFETCH(bool, tablesBefore);
+        ShellFixture f;
+        f.removeFile(u"data/zy/dictjm.txt"_qs);
+        f.writeOptions("[language]\r\nlanguage=" + language + "\r\n");
+        auto window = f.createWindow();
+        QCOMPARE(f.messages.errors.size(), 1);
+        QVERIFY2(f.messages.errors[0].contains(error.startsWith(u"data/") ? f.folder.path(error) : error),
+                 qPrintable(f.messages.errors[0]));
+        QCOMPARE(!window->tables.polyphone.isEmpty(), tablesBefore);
+        QCOMPARE(window->tables.commonList, tablesBefore ? u"一 "_qs : QString());
+        QVERIFY(window->tables.dictionary.isEmpty());
+        QCOMPARE(child<QComboBox>(window.get(), "cmb_lb")->count(), 0);
+        QVERIFY(exercisePage(*window)->characterLabels().isEmpty());
+    }
+
     void missingLanguageFileNamesItsPath()
     {
         ShellFixture f;
