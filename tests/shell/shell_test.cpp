@@ -151,27 +151,27 @@ private slots:
     void missingTableWhileTheWindowIsBuilt_data()
     {
         QTest::addColumn<QByteArray>("language");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<bool>("tablesBefore");
-        QTest::newRow("the dictionary") << QByteArray("3") << u"data/zy/dictjm.txt"_qs << true;
-        // An earlier step stops the sequence first: the table's own error never shows.
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("the dictionary") << QByteArray("3") << QStringList{u"data/zy/dictjm.txt"_qs};
+        // A bad setting is named and defaulted; the start-up goes on to the table's own error.
         QTest::newRow("after a bad language value")
-            << QByteArray("x") << u"'x' is not a valid integer value"_qs << false;
+            << QByteArray("x") << QStringList{u"[language] language=x"_qs, u"data/zy/dictjm.txt"_qs};
     }
     void missingTableWhileTheWindowIsBuilt()
     {
         QFETCH(QByteArray, language);
-        QFETCH(QString, error);
-        QFETCH(bool, tablesBefore);
+        QFETCH(QStringList, errors);
         ShellFixture f;
         f.removeFile(u"data/zy/dictjm.txt"_qs);
         f.writeOptions("[language]\r\nlanguage=" + language + "\r\n");
         auto window = f.createWindow();
-        QCOMPARE(f.messages.errors.size(), 1);
-        QVERIFY2(f.messages.errors[0].contains(error.startsWith(u"data/") ? f.folder.path(error) : error),
-                 qPrintable(f.messages.errors[0]));
-        QCOMPARE(!window->tables.polyphone.isEmpty(), tablesBefore);
-        QCOMPARE(window->tables.commonList, tablesBefore ? u"一 "_qs : QString());
+        QCOMPARE(f.messages.errors.size(), errors.size());
+        for (qsizetype i = 0; i < errors.size(); ++i) {
+            const QString part = errors[i].startsWith(u"data/") ? f.folder.path(errors[i]) : errors[i];
+            QVERIFY2(f.messages.errors[i].contains(part), qPrintable(f.messages.errors[i]));
+        }
+        QVERIFY(!window->tables.polyphone.isEmpty());
+        QCOMPARE(window->tables.commonList, u"一 "_qs);
         QVERIFY(window->tables.dictionary.isEmpty());
         QCOMPARE(child<QComboBox>(window.get(), "cmb_lb")->count(), 0);
         QVERIFY(exercisePage(*window)->characterLabels().isEmpty());
