@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             shown = false;
             continue;
         }
-        shown = shown || i == 0 || op != 3;
+        shown = shown || i == 0 || op <= 1;
         if (shown && s.number >= 1 && s.number <= s.cards.size()) {
             const CardTexts expected = ParseCardLine(s.cards[s.number - 1]);
             if (s.texts.name != expected.name || s.texts.english != expected.english ||

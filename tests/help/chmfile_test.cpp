@@ -47,8 +47,8 @@ TEST(ChmFile, OpensNothingThatIsNoHelpFile)
     EXPECT_FALSE(ChmFile::open(folder.path(u"absent.chm"_qs)));
 }
 
-// chmlib divides by both without a check; a help file damaged there used to end the program
-// with a division by zero at its first compressed page.
+// chmlib divides by these without a check; a help file damaged there used to end the program
+// with a division by zero, on opening it or at its first compressed page.
 TEST(ChmFile, OpensNoFileWhoseCompressedSectionWouldDivideByZero)
 {
     TempProgramFolder folder;
@@ -74,10 +74,13 @@ TEST(ChmFile, OpensNoFileWhoseCompressedSectionWouldDivideByZero)
     const struct {
         const char *what;
         qsizetype at;
-    } damage[] = {{"windows per reset", control + 20}, {"block length", reset + 32}};
+        QByteArray bytes;
+    } damage[] = {{"windows per reset", control + 20, QByteArray(4, '\0')},
+                  {"window size", control + 16, QByteArray(4, '\0')},
+                  {"block length", reset + 32, QByteArray(4, '\0')}};
     for (const auto &d : damage) {
         QByteArray bad = good;
-        bad.replace(d.at, 4, QByteArray(4, '\0'));
+        bad.replace(d.at, 4, d.bytes);
         folder.write(u"bad.chm"_qs, bad);
         const auto chm = ChmFile::open(folder.path(u"bad.chm"_qs));
         EXPECT_FALSE(chm) << d.what;
