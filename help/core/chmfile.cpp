@@ -44,6 +44,8 @@ bool EncInt(const QByteArray &b, qint64 &at, qint64 end, quint64 &value)
 struct MetaUnits {
     QByteArray control, reset;
     bool hasControl = false, hasReset = false;
+    // chmlib allocates a directory block of the size the header gives, up to 4 GB.
+    bool blocksTooLarge = false;
 };
 
 MetaUnits ReadMetaUnits(const QString &path)
@@ -67,7 +69,8 @@ MetaUnits ReadMetaUnits(const QString &path)
     if (dir.size() < 0x54 || !dir.startsWith("ITSP"))
         return units;
     const quint64 headerLength = Le(dir, 0x08, 4), blockLength = Le(dir, 0x10, 4);
-    if (blockLength < 0x14 || headerLength > quint64(dir.size()))
+    units.blocksTooLarge = blockLength > 1024 * 1024;
+    if (blockLength < 0x14 || units.blocksTooLarge || headerLength > quint64(dir.size()))
         return units;
     for (quint64 chunk = headerLength; chunk + blockLength <= quint64(dir.size()); chunk += blockLength) {
         const qint64 begin = qint64(chunk);
@@ -105,6 +108,8 @@ MetaUnits ReadMetaUnits(const QString &path)
 bool LzxParametersUsable(const QString &path)
 {
     const MetaUnits units = ReadMetaUnits(path);
+    if (units.blocksTooLarge)
+        return false;
     if (!units.hasControl || !units.hasReset)
         return true;
     const QByteArray &control = units.control, &reset = units.reset;
