@@ -121,8 +121,12 @@ bool LzxParametersUsable(const QString &path)
         resetInterval *= 0x8000;
         windowSize *= 0x8000;
     }
-    return windowSize / 2 != 0 && resetInterval / (windowSize / 2) * windowsPerReset != 0 &&
-           Le(reset, 32, 8) != 0;
+    // An LZX window and a block are at most 2 MB; chmlib allocates whatever the file claims.
+    constexpr quint64 kMaxLzx = 2 * 1024 * 1024;
+    const quint64 blockLength = Le(reset, 32, 8);
+    return windowSize / 2 != 0 && windowSize <= kMaxLzx &&
+           resetInterval / (windowSize / 2) * windowsPerReset != 0 && blockLength != 0 &&
+           blockLength <= kMaxLzx;
 }
 
 } // namespace
