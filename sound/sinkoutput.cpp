@@ -106,8 +106,11 @@ void SinkOutput::start(const DecodedSound &segment, std::function<void()> ended)
     m_ended = std::move(ended);
     m_earliestEndUs = m_clock.nowUs() + segment.durationUs();
     feed();
+    // Feeding a short window can take longer than the window lasts (the thread held up, the
+    // server slow to take the bytes); a negative interval would leave the timer off and the
+    // playback without its end.
     if (m_ended)
-        m_endTimer.start(int((m_earliestEndUs - m_clock.nowUs() + 999) / 1000));
+        m_endTimer.start(int((std::max<qint64>(0, m_earliestEndUs - m_clock.nowUs()) + 999) / 1000));
 }
 
 void SinkOutput::stop()

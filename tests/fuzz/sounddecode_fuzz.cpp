@@ -1,8 +1,9 @@
-// Sound decoding on any bytes, as the decoding player opens a file: a WAV or MP3 decodes or
-// raises the device error, and what decodes can be cut into windows and converted to another
-// stream format.
+// Sound decoding of any bytes as a file, as the decoding player and the clicks open one: a WAV
+// or MP3 decodes or raises the device error, and what decodes can be cut into windows and
+// converted to another stream format.
 #include "learningdata/apperror.h"
 #include "sound/decodedsound.h"
+#include "tests/fuzz/fuzzsupport.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data + 3), qsizetype(size - 3));
     DecodedSound sound;
     try {
-        sound = DecodeSoundBytes(bytes, path);
+        fuzz::Put(path, bytes);
+        sound = DecodeSoundFile(fuzz::Folder() + path);
     } catch (const AppError &) {
         return 0;
     }

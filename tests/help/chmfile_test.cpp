@@ -3,6 +3,9 @@
 #include "tests/help/chmfixture.h"
 #include "tests/support/tempfolder.h"
 
+#include <QFile>
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 
 using namespace pelodar;
@@ -42,6 +45,49 @@ TEST(ChmFile, OpensNothingThatIsNoHelpFile)
     folder.write(u"plain.chm"_qs, "just text, no CHM header");
     EXPECT_FALSE(ChmFile::open(folder.path(u"plain.chm"_qs)));
     EXPECT_FALSE(ChmFile::open(folder.path(u"absent.chm"_qs)));
+}
+
+// chmlib divides by these without a check; a help file damaged there used to end the program
+// with a division by zero, on opening it or at its first compressed page.
+TEST(ChmFile, OpensNoFileWhoseCompressedSectionWouldDivideByZero)
+{
+    TempProgramFolder folder;
+    const QString path = CompileChm(folder.path(u""_qs), u"a.chm"_qs,
+                                    {{u"Start.htm"_qs, HtmlPage(u"Start"_qs, u"<p>x</p>"_qs)}});
+    ASSERT_FALSE(path.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    const auto u32 = [&good](qsizetype at) { return qFromLittleEndian<quint32>(good.constData() + at); };
+    // The LZX control data follows its size; the reset table (version 2, its entries after its
+    // 40-byte header) holds the block length at offset 32.
+    const qsizetype control = good.indexOf("LZXC") - 4;
+    qsizetype reset = -1;
+    for (qsizetype i = 0; i + 40 <= good.size() && reset < 0; ++i) {
+        if (u32(i) == 2 && u32(i + 12) == 0x28 && u32(i + 32) == 0x8000 && u32(i + 36) == 0)
+            reset = i;
+    }
+    ASSERT_GE(control, 0);
+    ASSERT_GE(reset, 0);
+
+    const struct {
+        const char *what;
+        qsizetype at;
+        QByteArray bytes;
+    } damage[] = {{"windows per reset", control + 20, QByteArray(4, '\0')},
+                  {"window size", control + 16, QByteArray(4, '\0')},
+                  {"block length", reset + 32, QByteArray(4, '\0')}};
+    for (const auto &d : damage) {
+        QByteArray bad = good;
+        bad.replace(d.at, 4, d.bytes);
+        folder.write(u"bad.chm"_qs, bad);
+        const auto chm = ChmFile::open(folder.path(u"bad.chm"_qs));
+        EXPECT_FALSE(chm) << d.what;
+        if (chm)
+            chm->read(u"/Start.htm"_qs);
+    }
+    EXPECT_TRUE(ChmFile::open(path));
 }
 
 TEST(Contents, ListsNamedEntriesWithTheirDepth)

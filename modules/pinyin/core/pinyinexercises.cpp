@@ -106,6 +106,9 @@ bool PinyinExercises::readingsChosen(int entry)
             if (bracket == 0 || end == 0)
                 break;
             const int slot = c <= 3 ? 8 * r + c : 8 * r + c + 1;
+            // The fourth reading's second row of words would lie below the last row of slots.
+            if (slot >= kExerciseSlots)
+                break;
             m_display.characters[slot] = Slice(words, 1, bracket - 1).toString();
             m_display.pinyin[slot] = Slice(words, bracket + 1, end - bracket - 1).toString();
             words = Slice(words, end + 1, words.size()).toString();

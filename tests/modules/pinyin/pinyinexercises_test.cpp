@@ -140,6 +140,30 @@ TEST(PinyinExercises, ReadingsFillTwoRowsPerReading)
     EXPECT_EQ(e.exercises.speakerText(0), u"yī èr sān sì wǔ liù"_qs);
 }
 
+// The fourth reading has one row of slots below it, not two: its words after the third used to
+// be written past the last slot, over the pinyin of the first reading and beyond.
+TEST(PinyinExercises, TheFourthReadingKeepsTheWordsOfTheLastRow)
+{
+    Exercises e;
+    e.folder.write(
+        u"data/exercise/dyz/dyz.txt"_qs,
+        test::Utf16Le(u"4(a)甲[jiǎ](b)乙[yǐ](c)丙[bǐng](d)一[yī]二[èr]三[sān]四[sì]五[wǔ]六[liù]("_qs));
+    e.exercises.setExercise(PinyinExercises::Exercise::Readings);
+    ASSERT_TRUE(e.exercises.readingsChosen(0));
+    const ExerciseDisplay &d = e.exercises.display();
+    const struct {
+        int slot;
+        const char16_t *characters;
+        const char16_t *pinyin;
+    } filled[] = {{1, u"甲", u"jiǎ"}, {9, u"乙", u"yǐ"},  {17, u"丙", u"bǐng"}, {24, u"", u"d"},
+                  {25, u"一", u"yī"}, {26, u"二", u"èr"}, {27, u"三", u"sān"}};
+    for (const auto &f : filled) {
+        EXPECT_EQ(d.characters[f.slot], QString::fromUtf16(f.characters)) << f.slot;
+        EXPECT_EQ(d.pinyin[f.slot], QString::fromUtf16(f.pinyin)) << f.slot;
+    }
+    EXPECT_EQ(e.exercises.speakerText(12), u"yī èr sān"_qs);
+}
+
 TEST(PinyinExercises, AWordPlaysTheSpeakerThatReadsIt)
 {
     Exercises e;
