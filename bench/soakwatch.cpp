@@ -55,11 +55,11 @@ int main(int argc, char **argv)
     const QString out = args[1];
     const qint64 seconds = args[2].toLongLong();
     std::vector<Watched> watched;
-    for (const QString &spec : args.mid(3)) {
-        const QStringList nameRest = spec.split(u'=');
+    for (const QString &area : args.mid(3)) {
+        const QStringList nameRest = area.split(u'=');
         const QStringList n = nameRest.value(1).split(u',');
         if (nameRest.size() != 2 || n.size() < 4) {
-            std::fprintf(stderr, "soakwatch: bad area %s\n", qPrintable(spec));
+            std::fprintf(stderr, "soakwatch: bad area %s\n", qPrintable(area));
             return 2;
         }
         Watched w;
