@@ -162,18 +162,7 @@ def speak(text, dest, espeak_root, scratch):
 
 
 def shadow_espeak_data(work):
-    """espeak-ng loads variants only from its data folder: a folder of links with ours added."""
-    root = os.path.join(work, "espeak")
-    data = os.path.join(root, "espeak-ng-data")
-    shutil.rmtree(root, ignore_errors=True)
-    os.makedirs(os.path.join(data, "voices", "!v"))
-    system = rec.espeak_data_folder()
-    for entry in os.listdir(system):
-        if entry != "voices":
-            os.symlink(os.path.join(system, entry), os.path.join(data, entry))
-    with open(os.path.join(data, "voices", "!v", VARIANT_NAME), "w", encoding="ascii") as f:
-        f.write(VARIANT_TEXT)
-    return root
+    return rec.shadow_espeak_data(work, VARIANT_NAME, VARIANT_TEXT)
 
 
 def main():

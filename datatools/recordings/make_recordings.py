@@ -129,7 +129,7 @@ def espeak_data_folder():
     return match.group(1)
 
 
-def shadow_espeak_data(work):
+def shadow_espeak_data(work, variant_name=VARIANT_NAME, variant_text=VARIANT_TEXT):
     """espeak-ng only loads variants from its data folder, so the variant lives in a folder of
     links to the installed data with one voice added."""
     root = os.path.join(work, "espeak")
@@ -140,8 +140,8 @@ def shadow_espeak_data(work):
     for entry in os.listdir(system):
         if entry != "voices":
             os.symlink(os.path.join(system, entry), os.path.join(data, entry))
-    with open(os.path.join(data, "voices", "!v", VARIANT_NAME), "w", encoding="ascii") as f:
-        f.write(VARIANT_TEXT)
+    with open(os.path.join(data, "voices", "!v", variant_name), "w", encoding="ascii") as f:
+        f.write(variant_text)
     return root
 
 
