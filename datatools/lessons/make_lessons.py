@@ -21,7 +21,6 @@ recordings cache, as the syllable recordings do, so a rebuild synthesises only w
 """
 
 import argparse
-import concurrent.futures
 import hashlib
 import os
 import re
@@ -203,12 +202,7 @@ def main():
 
     keys_dir = os.path.join(opts.work, "keys")
     os.makedirs(keys_dir, exist_ok=True)
-    cache_dir = os.path.join(opts.cache, "recordings") if opts.cache else None
-    if cache_dir:
-        try:
-            os.makedirs(cache_dir, exist_ok=True)
-        except OSError:
-            cache_dir = None
+    cache_dir = rec.cache_folder(opts.cache)
 
     def dest(job):
         return os.path.join(opts.out, str(job[0]), job[1])
@@ -232,23 +226,12 @@ def main():
             with tempfile.TemporaryDirectory(dir=opts.work) as scratch:
                 speak(job[2], partial, espeak_root, scratch)
             if cached:
-                try:
-                    shutil.copyfile(partial, cached + ".partial")
-                    os.replace(cached + ".partial", cached)
-                except OSError:
-                    pass  # the cache only saves time
+                rec.keep_in_cache(partial, cached)
         os.replace(partial, dest(job))
         with open(os.path.join(keys_dir, job[1]), "w", encoding="utf-8") as f:
             f.write(f"{job[3]}\n{os.path.getsize(dest(job))}")
 
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
-        futures = [pool.submit(make, j) for j in todo]
-        try:
-            for future in concurrent.futures.as_completed(futures):
-                future.result()
-        except Exception:
-            pool.shutdown(cancel_futures=True)
-            raise
+    rec.run_parallel(opts.jobs, [(make, j) for j in todo])
 
     # Lessons and files that are no longer in the content.
     removed = 0

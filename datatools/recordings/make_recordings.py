@@ -212,6 +212,38 @@ def click(args, dest):
          "-t", "wav", dest] + args)
 
 
+def cache_folder(cache):
+    """The machine-wide recordings cache under `cache`, or None when there is none to use."""
+    if not cache:
+        return None
+    folder = os.path.join(cache, "recordings")
+    try:
+        os.makedirs(folder, exist_ok=True)
+    except OSError:
+        return None
+    return folder
+
+
+def keep_in_cache(path, cached):
+    try:
+        shutil.copyfile(path, cached + ".partial")
+        os.replace(cached + ".partial", cached)
+    except OSError:
+        pass  # the cache only saves time
+
+
+def run_parallel(jobs, calls):
+    """Runs each (function, argument) of `calls` on `jobs` threads; the first error cancels the rest."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        futures = [pool.submit(function, argument) for function, argument in calls]
+        try:
+            for future in concurrent.futures.as_completed(futures):
+                future.result()
+        except Exception:
+            pool.shutdown(cancel_futures=True)
+            raise
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--syllables", required=True)
@@ -277,22 +309,13 @@ def main():
     direct = [j for j in todo if j[1] != "twin" or override(j[0])]
     twins = [j for j in todo if j[1] == "twin" and not override(j[0])]
 
-    cache_dir = os.path.join(opts.cache, "recordings") if opts.cache else None
-    if cache_dir:
-        try:
-            os.makedirs(cache_dir, exist_ok=True)
-        except OSError:
-            cache_dir = None
+    cache_dir = cache_folder(opts.cache)
     espeak_root = shadow_espeak_data(opts.work) if any(j[1] == "speak" for j in direct) else None
 
     def finish(name, partial):
         cached = os.path.join(cache_dir, keys[name]) if cache_dir and not override(name) else None
         if cached and not os.path.isfile(cached):
-            try:
-                shutil.copyfile(partial, cached + ".partial")
-                os.replace(cached + ".partial", cached)
-            except OSError:
-                pass  # the cache only saves time
+            keep_in_cache(partial, cached)
         os.replace(partial, os.path.join(opts.out, name))
         record_key(name)
 
@@ -322,15 +345,8 @@ def main():
 
     spoken = [j for j in direct if j[1] == "speak" and not override(j[0]) and not in_cache(j)]
     others = [j for j in direct if j not in spoken]
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
-        futures = [pool.submit(make, j) for j in others]
-        futures += [pool.submit(make_batch, spoken[i:i + BATCH]) for i in range(0, len(spoken), BATCH)]
-        try:
-            for future in concurrent.futures.as_completed(futures):
-                future.result()
-        except Exception:
-            pool.shutdown(cancel_futures=True)
-            raise
+    run_parallel(opts.jobs, [(make, j) for j in others] +
+                 [(make_batch, spoken[i:i + BATCH]) for i in range(0, len(spoken), BATCH)])
     for name, _, source in twins:
         partial = os.path.join(opts.out, name + ".partial")
         shutil.copyfile(os.path.join(opts.out, source), partial)
