@@ -28,6 +28,15 @@ CharacterStrokes strokeData(const char *character)
     return strokes::ParseStrokeData(file.readAll());
 }
 
+// From the data's units to a view of `size`, as the player shows the stage.
+QTransform unitsToView(QSize size)
+{
+    const double side = strokes::kStageUnits * strokes::kTwipsPerUnit;
+    QTransform units;
+    units.scale(strokes::kTwipsPerUnit, strokes::kTwipsPerUnit);
+    return units * SwfShowAll(QRectF(0, 0, side, side), size);
+}
+
 // The outlines as the data draws them (cubic curves and all), filled straight onto the view.
 QImage filledOutlines(const CharacterStrokes &s, const QColor &color, QSize size)
 {
@@ -35,10 +44,7 @@ QImage filledOutlines(const CharacterStrokes &s, const QColor &color, QSize size
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double side = strokes::kStageUnits * strokes::kTwipsPerUnit;
-    QTransform units;
-    units.scale(strokes::kTwipsPerUnit, strokes::kTwipsPerUnit);
-    painter.setTransform(units * SwfShowAll(QRectF(0, 0, side, side), size));
+    painter.setTransform(unitsToView(size));
     for (const QPainterPath &outline : s.outlines)
         painter.fillPath(outline, color);
     return image;
@@ -103,10 +109,7 @@ TEST_P(RoundTrip, InkStaysInsideTheOutlinesAndGrowsFrameByFrame)
     {
         QPainter painter(&allowed);
         painter.setRenderHint(QPainter::Antialiasing);
-        const double side = strokes::kStageUnits * strokes::kTwipsPerUnit;
-        QTransform units;
-        units.scale(strokes::kTwipsPerUnit, strokes::kTwipsPerUnit);
-        painter.setTransform(units * SwfShowAll(QRectF(0, 0, side, side), kView));
+        painter.setTransform(unitsToView(kView));
         for (const QPainterPath &outline : s.outlines)
             painter.strokePath(outline, QPen(Qt::black, 2.0 / (kView.height() / 1024.0)));
     }
