@@ -63,6 +63,7 @@ TableLoader::TableLoader()
     : m_worker([this] {
           try {
               LoadLearningTables(m_loaded);
+              m_damaged = DamagedTablesMessage(m_loaded);
           } catch (...) {
               m_error = std::current_exception();
           }

@@ -44,9 +44,13 @@ public:
     TableLoader &operator=(const TableLoader &) = delete;
 
     void take(LearningTables &tables);
+    // After a take() that raised nothing: DamagedTablesMessage of the tables handed over, worked
+    // out on the worker so that the 16 MB scan stays off the window's thread.
+    const QString &damagedMessage() const { return m_damaged; }
 
 private:
     LearningTables m_loaded;
+    QString m_damaged;
     std::exception_ptr m_error;
     std::thread m_worker;
 };

@@ -367,7 +367,7 @@ void TForm1::MainWindowCreation()
             page->fillBeforeTables(texts);
         m_tableLoader->take(tables);
         // Damaged tables leave only their own module's fields empty: say so and go on.
-        if (const QString damaged = DamagedTablesMessage(tables); !damaged.isEmpty())
+        if (const QString &damaged = m_tableLoader->damagedMessage(); !damaged.isEmpty())
             Messages().error(damaged);
         for (ModulePage *page : m_pages)
             page->tablesLoaded();

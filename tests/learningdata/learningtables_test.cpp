@@ -82,6 +82,8 @@ TEST(TableLoader, MissingTableStopsWhereTheSequentialLoadStops)
                 << threadedError.toStdString();
         else
             EXPECT_TRUE(threadedError.isEmpty());
+        EXPECT_EQ(loader.damagedMessage(),
+                  threadedError.isEmpty() ? DamagedTablesMessage(threaded) : QString());
         for (size_t i = 0; i < kFiles.size(); ++i) {
             SCOPED_TRACE(kFiles[i].path);
             EXPECT_EQ(threaded.*kFiles[i].table, i < missing ? TextOf(i) : QString());
