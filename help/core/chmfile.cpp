@@ -101,8 +101,9 @@ MetaUnits ReadMetaUnits(const QString &path)
 }
 
 // chmlib divides by the LZX window size, by the number of blocks between resets and by the
-// reset table's block length, checking none of them for zero: a damaged help file ended the
-// program with a division by zero when it was opened or at its first compressed page. Such a
+// reset table's block length, checking none of them for zero, and makes no decoder for a window
+// it cannot decode, then uses it: a damaged help file ended the program with a division by zero
+// or a write through a null pointer when it was opened or at its first compressed page. Such a
 // file is no help file. Without both units chmlib reads no compressed page and divides by
 // nothing.
 bool LzxParametersUsable(const QString &path)
@@ -124,8 +125,11 @@ bool LzxParametersUsable(const QString &path)
     // An LZX window and a block are at most 2 MB; chmlib allocates whatever the file claims.
     constexpr quint64 kMaxLzx = 2 * 1024 * 1024;
     const quint64 blockLength = Le(reset, 32, 8);
-    return windowSize / 2 != 0 && windowSize <= kMaxLzx &&
-           resetInterval / (windowSize / 2) * windowsPerReset != 0 && blockLength != 0 &&
+    // The decoder takes the window as a power of two from 2^15 to 2^21 and is left unmade, and
+    // then written through, for any other.
+    const bool windowDecodable =
+        windowSize >= 0x8000 && windowSize <= kMaxLzx && (windowSize & (windowSize - 1)) == 0;
+    return windowDecodable && resetInterval / (windowSize / 2) * windowsPerReset != 0 && blockLength != 0 &&
            blockLength <= kMaxLzx;
 }
 

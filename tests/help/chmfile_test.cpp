@@ -47,9 +47,10 @@ TEST(ChmFile, OpensNothingThatIsNoHelpFile)
     EXPECT_FALSE(ChmFile::open(folder.path(u"absent.chm"_qs)));
 }
 
-// chmlib divides by these without a check; a help file damaged there used to end the program
-// with a division by zero, on opening it or at its first compressed page.
-TEST(ChmFile, OpensNoFileWhoseCompressedSectionWouldDivideByZero)
+// chmlib divides by these without a check, and writes through the decoder it failed to make
+// for a window it cannot decode; a help file damaged there used to end the program, on opening
+// it or at its first compressed page.
+TEST(ChmFile, OpensNoFileWhoseCompressedSectionWouldCrashTheDecoder)
 {
     TempProgramFolder folder;
     const QString path = CompileChm(folder.path(u""_qs), u"a.chm"_qs,
@@ -77,7 +78,9 @@ TEST(ChmFile, OpensNoFileWhoseCompressedSectionWouldDivideByZero)
         QByteArray bytes;
     } damage[] = {{"windows per reset", control + 20, QByteArray(4, '\0')},
                   {"window size", control + 16, QByteArray(4, '\0')},
-                  {"block length", reset + 32, QByteArray(4, '\0')}};
+                  {"block length", reset + 32, QByteArray(4, '\0')},
+                  // Any version but 2 gives the window in bytes: 2 bytes, too small to decode.
+                  {"version", control + 8, QByteArray("\x01\0\0\0", 4)}};
     for (const auto &d : damage) {
         QByteArray bad = good;
         bad.replace(d.at, 4, d.bytes);
