@@ -63,7 +63,7 @@ MetaUnits ReadMetaUnits(const QString &path)
     const quint64 dirOffset = Le(header, 0x48, 8), dirLength = Le(header, 0x50, 8);
     const quint64 dataOffset =
         Le(header, 0x08, 4) >= 0x60 && header.size() >= 0x60 ? Le(header, 0x58, 8) : dirOffset + dirLength;
-    if (dirLength > 16 * 1024 * 1024 || !file.seek(qint64(dirOffset)))
+    if (dirLength > 16 * 1024 * 1024 || dirOffset >= quint64(file.size()) || !file.seek(qint64(dirOffset)))
         return units;
     const QByteArray dir = file.read(qint64(dirLength));
     if (dir.size() < 0x54 || !dir.startsWith("ITSP"))
@@ -91,7 +91,8 @@ MetaUnits ReadMetaUnits(const QString &path)
             if ((!control && !reset) || section != 0 || length > 4096)
                 continue;
             QByteArray bytes;
-            if (file.seek(qint64(dataOffset + offset)))
+            if (dataOffset < quint64(file.size()) && offset < quint64(file.size()) - dataOffset &&
+                file.seek(qint64(dataOffset + offset)))
                 bytes = file.read(qint64(length));
             (control ? units.control : units.reset) = bytes;
             (control ? units.hasControl : units.hasReset) = true;
