@@ -32,8 +32,11 @@ bool bmpComplete(const QByteArray &b)
     // Run-length data has no fixed size; its decoder reports short data itself.
     if (compression != kBmpRgb && compression != kBmpBitfields)
         return true;
+    if (width <= 0 || qint64(pixels) > b.size())
+        return false;
+    // Divided rather than multiplied: a damaged header's sizes overflow any product.
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    return width > 0 && qint64(pixels) + rowBytes * height <= b.size();
+    return rowBytes == 0 || height <= (b.size() - qint64(pixels)) / rowBytes;
 }
 
 bool jpegComplete(const QByteArray &b)

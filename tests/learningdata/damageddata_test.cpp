@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,19 @@ TEST(LooksLikeText, EveryGeneratedTablePasses)
     EXPECT_EQ(DamagedTablesMessage(tables), QString());
 }
 
+QByteArray withSize(QByteArray bmp, qint32 width, qint32 height)
+{
+    qToLittleEndian(width, bmp.data() + 18);
+    qToLittleEndian(height, bmp.data() + 22);
+    return bmp;
+}
+
+QByteArray withOffset(QByteArray bmp, quint32 offset)
+{
+    qToLittleEndian(offset, bmp.data() + 10);
+    return bmp;
+}
+
 TEST(PictureComplete, PicturesCutShortAreDamaged)
 {
     const QByteArray bmp = picture("BMP", {33, 17}); // rows padded to four bytes
@@ -100,6 +114,8 @@ TEST(PictureComplete, PicturesCutShortAreDamaged)
         {"BMP missing its last byte", bmp.chopped(1), false},
         {"BMP of headers only", bmp.first(54), false},
         {"BMP shorter than its headers", bmp.first(20), false},
+        {"BMP claiming 2^31 rows of 2^31 pixels", withSize(bmp, 0x7fffffff, -0x7fffffff), false},
+        {"BMP whose pixels start past its end", withOffset(bmp, 0xfffffff0u), false},
         {"whole JPEG", jpeg, true},
         {"JPEG padded after its end", jpeg + QByteArray(16, '\0'), true},
         {"JPEG cut short", jpeg.first(jpeg.size() * 2 / 3), false},
