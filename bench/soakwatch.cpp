@@ -3,8 +3,9 @@
 //   soakwatch OUT SECONDS name=x,y,w,h[,pid] ...
 // Every 100 ms it grabs each area from the screen (a few kilobytes, so cheap enough to look
 // often) and logs the time of every change to OUT/steps-name.txt (milliseconds since start);
-// every 30 s it logs each process's VmRSS to OUT/rss.csv (seconds, name, kilobytes). It stops
-// after SECONDS or when a process has ended.
+// every 30 s it logs each process's resident memory to OUT/rss.csv (seconds, name, and in
+// kilobytes: all of it, the anonymous part, the part mapped from files). It stops after SECONDS
+// or when a process has ended.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -29,17 +30,31 @@ struct Watched {
     std::unique_ptr<QFile> steps;
 };
 
-// Resident memory in kilobytes, 0 once the process is gone.
-qint64 residentKb(qint64 pid)
+// Resident memory in kilobytes: all, anonymous (the program's own heap and buffers) and mapped
+// from files (libraries, and the font files, whose pages come in as new characters are drawn).
+// All zero once the process is gone.
+struct Resident {
+    qint64 all = 0, anonymous = 0, file = 0;
+};
+
+Resident residentKb(qint64 pid)
 {
+    Resident r;
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
-        return 0;
+        return r;
+    const auto kb = [](const QByteArray &line) {
+        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+    };
     for (const QByteArray &line : status.readAll().split('\n')) {
         if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+            r.all = kb(line);
+        else if (line.startsWith("RssAnon:"))
+            r.anonymous = kb(line);
+        else if (line.startsWith("RssFile:"))
+            r.file = kb(line);
     }
-    return 0;
+    return r;
 }
 
 } // namespace
@@ -95,9 +110,15 @@ int main(int argc, char **argv)
             for (const Watched &w : watched) {
                 if (w.pid == 0)
                     continue;
-                const qint64 kb = residentKb(w.pid);
-                ended = ended || kb == 0;
-                rss.write(QStringLiteral("%1,%2,%3\n").arg(now / 1000).arg(w.name).arg(kb).toUtf8());
+                const Resident r = residentKb(w.pid);
+                ended = ended || r.all == 0;
+                rss.write(QStringLiteral("%1,%2,%3,%4,%5\n")
+                              .arg(now / 1000)
+                              .arg(w.name)
+                              .arg(r.all)
+                              .arg(r.anonymous)
+                              .arg(r.file)
+                              .toUtf8());
             }
             rss.flush();
             if (ended)
