@@ -40,98 +40,146 @@ bool EncInt(const QByteArray &b, qint64 &at, qint64 end, quint64 &value)
     return false;
 }
 
-// The uncompressed units the LZX parameters live in, read from the file's own directory.
+// The units the LZX parameters live in, as chmlib will find them when it opens the file.
 struct MetaUnits {
-    QByteArray control, reset;
-    bool hasControl = false, hasReset = false;
-    // chmlib allocates a directory block of the size the header gives, up to 4 GB.
-    bool blocksTooLarge = false;
+    // The uncompressed contents of every directory entry so named.
+    QList<QByteArray> controls, resets;
+    // Something chmlib would read past, differently from this reader, or in a way that crashes it.
+    bool unsafe = false;
 };
 
-MetaUnits ReadMetaUnits(const QString &path)
+constexpr qsizetype kItspLength = 0x54;
+constexpr qsizetype kPmglHeader = 0x14;
+// chmlib copies the control data into a 256-byte buffer and refuses the file when it is longer.
+constexpr quint64 kControlBuffer = 256;
+constexpr quint64 kResetTableLength = 0x28;
+
+// One directory block, parsed as chmlib parses it; false when the block is malformed.
+bool ScanBlock(const QByteArray &file, qint64 begin, quint64 blockLength, quint64 dataOffset,
+               MetaUnits &units)
 {
     static const QByteArray kControl = "::DataSpace/Storage/MSCompressed/ControlData";
     static const QByteArray kReset = "::DataSpace/Storage/MSCompressed/Transform/"
                                      "{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable";
-    MetaUnits units;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return units;
-    const QByteArray header = file.read(0x60);
-    if (header.size() < 0x58 || !header.startsWith("ITSF"))
-        return units;
-    const quint64 dirOffset = Le(header, 0x48, 8), dirLength = Le(header, 0x50, 8);
-    const quint64 dataOffset =
-        Le(header, 0x08, 4) >= 0x60 && header.size() >= 0x60 ? Le(header, 0x58, 8) : dirOffset + dirLength;
-    if (dirLength > 16 * 1024 * 1024 || dirOffset >= quint64(file.size()) || !file.seek(qint64(dirOffset)))
-        return units;
-    const QByteArray dir = file.read(qint64(dirLength));
-    if (dir.size() < 0x54 || !dir.startsWith("ITSP"))
-        return units;
-    const quint64 headerLength = Le(dir, 0x08, 4), blockLength = Le(dir, 0x10, 4);
-    units.blocksTooLarge = blockLength > 1024 * 1024;
-    if (blockLength < 0x14 || units.blocksTooLarge || headerLength > quint64(dir.size()))
-        return units;
-    for (quint64 chunk = headerLength; chunk + blockLength <= quint64(dir.size()); chunk += blockLength) {
-        const qint64 begin = qint64(chunk);
-        if (dir.mid(begin, 4) != "PMGL")
-            continue;
-        const quint64 free = Le(dir, begin + 4, 4);
-        const qint64 end = begin + qint64(blockLength - std::min(free, blockLength - 0x14));
-        qint64 at = begin + 0x14;
+    const quint64 free = Le(file, begin + 4, 4);
+    if (free >= blockLength - kPmglHeader)
+        return true; // no entries: chmlib's scan does not start
+    const qint64 end = begin + qint64(blockLength - free);
+    qint64 at = begin + kPmglHeader;
+    while (at < end) {
         quint64 nameLength, section, offset, length;
-        while (at < end && EncInt(dir, at, end, nameLength) && nameLength <= quint64(end - at)) {
-            const QByteArray name = dir.mid(at, qint64(nameLength));
-            at += qint64(nameLength);
-            if (!EncInt(dir, at, end, section) || !EncInt(dir, at, end, offset) ||
-                !EncInt(dir, at, end, length))
-                break;
-            const bool control = qstricmp(name.constData(), kControl.constData()) == 0;
-            const bool reset = qstricmp(name.constData(), kReset.constData()) == 0;
-            if ((!control && !reset) || section != 0 || length > 4096)
-                continue;
-            QByteArray bytes;
-            if (dataOffset < quint64(file.size()) && offset < quint64(file.size()) - dataOffset &&
-                file.seek(qint64(dataOffset + offset)))
-                bytes = file.read(qint64(length));
-            (control ? units.control : units.reset) = bytes;
-            (control ? units.hasControl : units.hasReset) = true;
+        if (!EncInt(file, at, end, nameLength))
+            return false;
+        if (nameLength > 512)
+            return true; // chmlib gives up on the block here
+        if (nameLength > quint64(end - at))
+            return false;
+        const QByteArray name = file.mid(at, qint64(nameLength));
+        at += qint64(nameLength);
+        if (!EncInt(file, at, end, section) || !EncInt(file, at, end, offset) ||
+            !EncInt(file, at, end, length))
+            return false;
+        const bool control = qstricmp(name.constData(), kControl.constData()) == 0;
+        const bool reset = qstricmp(name.constData(), kReset.constData()) == 0;
+        if (!control && !reset)
+            continue;
+        // Section 1 turns compression off; any other but 0 is read as compressed before the
+        // decoder exists.
+        if (section > 1)
+            return false;
+        if (section == 1 || (control && length > kControlBuffer))
+            continue;
+        const quint64 wanted = control ? length : std::min(length, kResetTableLength);
+        const quint64 from = dataOffset + offset; // wraps as chmlib's sum does
+        QByteArray bytes;
+        if (from < quint64(file.size()))
+            bytes = file.mid(qint64(from), qint64(std::min<quint64>(wanted, quint64(file.size()) - from)));
+        (control ? units.controls : units.resets).append(bytes);
+    }
+    return true;
+}
+
+MetaUnits ReadMetaUnits(const QString &path)
+{
+    MetaUnits units;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return units;
+    // Far beyond any help file; chmlib would be trusted with all of it.
+    if (in.size() > 64 * 1024 * 1024) {
+        units.unsafe = true;
+        return units;
+    }
+    const QByteArray file = in.readAll();
+    // What chmlib refuses to open needs no check.
+    if (file.size() < 0x60 || !file.startsWith("ITSF"))
+        return units;
+    const quint64 version = Le(file, 0x04, 4);
+    if (version != 2 && version != 3)
+        return units;
+    const quint64 dirOffset = Le(file, 0x48, 8), dirLength = Le(file, 0x50, 8);
+    const quint64 dataOffset = version == 3 ? Le(file, 0x58, 8) : dirOffset + dirLength;
+    if (dirOffset >= quint64(file.size()) || quint64(file.size()) - dirOffset < quint64(kItspLength) ||
+        file.mid(qint64(dirOffset), 4) != "ITSP")
+        return units;
+    const quint64 blockLength = Le(file, qint64(dirOffset) + 0x10, 4);
+    // chmlib allocates a block of the size the header gives, up to 4 GB, and reads a block
+    // header from it whatever its size.
+    if (blockLength < quint64(kPmglHeader) || blockLength > 1024 * 1024) {
+        units.unsafe = true;
+        return units;
+    }
+    // The index names blocks by number, negative ones too, so chmlib may read any whole block
+    // in step with the first, before it as well as after.
+    const quint64 first = dirOffset + kItspLength;
+    for (quint64 b = first % blockLength; b + blockLength <= quint64(file.size()); b += blockLength) {
+        if (file.mid(qint64(b), 4) == "PMGL" && !ScanBlock(file, qint64(b), blockLength, dataOffset, units)) {
+            units.unsafe = true;
+            return units;
         }
     }
     return units;
 }
 
 // chmlib divides by the LZX window size, by the number of blocks between resets and by the
-// reset table's block length, checking none of them for zero, and makes no decoder for a window
-// it cannot decode, then uses it: a damaged help file ended the program with a division by zero
-// or a write through a null pointer when it was opened or at its first compressed page. Such a
-// file is no help file. Without both units chmlib reads no compressed page and divides by
-// nothing.
+// reset table's block length, checking none of them for zero (the block count is computed even
+// from control data it has just found invalid, or could not read); it makes no decoder for a
+// window it cannot decode and then uses it; and it decodes a unit of any unknown section
+// before its block cache exists. A damaged help file ended the program with a division by zero
+// or a write through a null pointer, when it was opened or at its first compressed page. Such a
+// file is no help file.
 bool LzxParametersUsable(const QString &path)
 {
     const MetaUnits units = ReadMetaUnits(path);
-    if (units.blocksTooLarge)
+    if (units.unsafe)
         return false;
-    if (!units.hasControl || !units.hasReset)
-        return true;
-    const QByteArray &control = units.control, &reset = units.reset;
-    if ((control.size() != 0x18 && control.size() != 0x1c) || reset.size() < 0x28)
-        return false;
-    quint32 resetInterval = quint32(Le(control, 12, 4)), windowSize = quint32(Le(control, 16, 4));
-    const quint32 windowsPerReset = quint32(Le(control, 20, 4));
-    if (Le(control, 8, 4) == 2) {
-        resetInterval *= 0x8000;
-        windowSize *= 0x8000;
-    }
     // An LZX window and a block are at most 2 MB; chmlib allocates whatever the file claims.
     constexpr quint64 kMaxLzx = 2 * 1024 * 1024;
-    const quint64 blockLength = Le(reset, 32, 8);
-    // The decoder takes the window as a power of two from 2^15 to 2^21 and is left unmade, and
-    // then written through, for any other.
-    const bool windowDecodable =
-        windowSize >= 0x8000 && windowSize <= kMaxLzx && (windowSize & (windowSize - 1)) == 0;
-    return windowDecodable && resetInterval / (windowSize / 2) * windowsPerReset != 0 && blockLength != 0 &&
-           blockLength <= kMaxLzx;
+    for (const QByteArray &reset : units.resets) {
+        // chmlib leaves compression off for a short table or another version.
+        if (reset.size() != qsizetype(kResetTableLength) || Le(reset, 0, 4) != 2)
+            continue;
+        const quint64 blockLength = Le(reset, 32, 8);
+        if (blockLength == 0 || blockLength > kMaxLzx)
+            return false;
+    }
+    for (const QByteArray &control : units.controls) {
+        // Shorter than its fields, chmlib divides by whatever its stack held.
+        if (control.size() < 0x18)
+            return false;
+        quint32 resetInterval = quint32(Le(control, 12, 4)), windowSize = quint32(Le(control, 16, 4));
+        const quint32 windowsPerReset = quint32(Le(control, 20, 4));
+        if (Le(control, 8, 4) == 2) {
+            resetInterval *= 0x8000;
+            windowSize *= 0x8000;
+        }
+        // The decoder takes the window as a power of two from 2^15 to 2^21.
+        const bool windowDecodable =
+            windowSize >= 0x8000 && windowSize <= kMaxLzx && (windowSize & (windowSize - 1)) == 0;
+        if (!windowDecodable || resetInterval / (windowSize / 2) * windowsPerReset == 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Any text as the HSK word table, stepped through by the HSK study as its buttons and its
 // automatic mode do, each word read syllable by syllable through the syllable queue: every
-// record shown is HskRecord's cut of the table, and the queue runs dry once the player has
-// ended each syllable it started.
+// record shown is HskRecord's cut of the table (a blank one only its number), and the queue runs dry once the
+// player has ended each syllable it started.
 #include "learningdata/apperror.h"
 #include "learningdata/learningtables.h"
 #include "modules/characters/core/hskstudy.h"
@@ -54,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         } catch (const AppError &) {
             // A first syllable without a recording is the player's error for the back button.
         }
-        if (study.shown() != HskRecord(tables.hskWords, study.HskNumber()))
+        // A blank or missing record shows its number and nothing of the word before it.
+        HskWord expected = HskRecord(tables.hskWords, study.HskNumber());
+        if (HskWordMissing(expected))
+            expected = HskWord{QString::number(study.HskNumber()), {}, {}, {}, {}};
+        if (study.shown() != expected)
             std::abort();
         // Each syllable plays to its end; the queue holds at most a word's worth of them.
         for (int n = 0; n < 64 && player.Mode() == PlayerMode::Playing; ++n)

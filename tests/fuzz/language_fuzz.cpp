@@ -1,6 +1,8 @@
 // Any bytes as a language file ("language\<name>.ini"), applied to a window with one component
 // of each captioned kind and one of each kind that is never captioned: the captions are what
-// the text gives each name, the others stay as they were.
+// the text gives each name, the others stay as they were; a text without any caption is
+// refused and changes nothing.
+#include "learningdata/apperror.h"
 #include "learningdata/textfile.h"
 #include "tests/fuzz/fuzzsupport.h"
 #include "ui/languageloader.h"
@@ -70,13 +72,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QList<QString> before;
     for (QObject *o : window.captioned)
         before.append(captionOf(o));
-    ApplyLanguageFile(&window.root, u"English"_qs);
-
     const QString text = LoadPlainText(u"language\\english.ini"_qs);
+    // A file with no caption at all is refused whole, and nothing changes.
+    bool refused = false;
+    try {
+        ApplyLanguageFile(&window.root, u"English"_qs);
+    } catch (const AppError &) {
+        refused = true;
+    }
+    if (refused != !text.contains(u".Caption ="))
+        std::abort();
     for (qsizetype i = 0; i < window.captioned.size(); ++i) {
         QObject *o = window.captioned[i];
         QString caption;
-        const bool has = CaptionFromLanguageText(text, o->objectName(), &caption);
+        const bool has = !refused && CaptionFromLanguageText(text, o->objectName(), &caption);
         if (captionOf(o) != (has ? caption : before[i]))
             std::abort();
         if (caption.contains(u"\r\n"))

@@ -47,9 +47,9 @@ TEST(ChmFile, OpensNothingThatIsNoHelpFile)
     EXPECT_FALSE(ChmFile::open(folder.path(u"absent.chm"_qs)));
 }
 
-// chmlib divides by these without a check, and writes through the decoder it failed to make
-// for a window it cannot decode; a help file damaged there used to end the program, on opening
-// it or at its first compressed page.
+// chmlib divides by these without a check, writes through the decoder it failed to make for a
+// window it cannot decode, and decodes a unit of an unknown section before it can; a help file
+// damaged there used to end the program, on opening it or at its first compressed page.
 TEST(ChmFile, OpensNoFileWhoseCompressedSectionWouldCrashTheDecoder)
 {
     TempProgramFolder folder;
@@ -69,8 +69,12 @@ TEST(ChmFile, OpensNoFileWhoseCompressedSectionWouldCrashTheDecoder)
         if (u32(i) == 2 && u32(i + 12) == 0x28 && u32(i + 32) == 0x8000 && u32(i + 36) == 0)
             reset = i;
     }
+    // The directory entry's section number follows its name.
+    const QByteArray controlName = "MSCompressed/ControlData";
+    const qsizetype controlSection = good.indexOf(controlName) + controlName.size();
     ASSERT_GE(control, 0);
     ASSERT_GE(reset, 0);
+    ASSERT_GE(controlSection, controlName.size());
 
     const struct {
         const char *what;
@@ -80,7 +84,11 @@ TEST(ChmFile, OpensNoFileWhoseCompressedSectionWouldCrashTheDecoder)
                   {"window size", control + 16, QByteArray(4, '\0')},
                   {"block length", reset + 32, QByteArray(4, '\0')},
                   // Any version but 2 gives the window in bytes: 2 bytes, too small to decode.
-                  {"version", control + 8, QByteArray("\x01\0\0\0", 4)}};
+                  {"version", control + 8, QByteArray("\x01\0\0\0", 4)},
+                  // Neither stored nor compressed: decoded before the block cache exists.
+                  {"control data's section", controlSection, QByteArray("\x02", 1)},
+                  // A number that never ends, which chmlib reads on into the next fields.
+                  {"control data's section, endless", controlSection, QByteArray(4, '\x87')}};
     for (const auto &d : damage) {
         QByteArray bad = good;
         bad.replace(d.at, 4, d.bytes);
