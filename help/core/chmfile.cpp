@@ -210,6 +210,10 @@ std::optional<QByteArray> ChmFile::read(const QString &path) const
     // A folder entry resolves too, but holds nothing to show.
     if (unit.path[0] && unit.path[std::strlen(unit.path) - 1] == '/')
         return std::nullopt;
+    // The directory's length is the file's word; no page or picture of help comes near this.
+    constexpr LONGUINT64 kMaxUnit = 64 * 1024 * 1024;
+    if (unit.length > kMaxUnit)
+        return std::nullopt;
     QByteArray bytes(static_cast<qsizetype>(unit.length), Qt::Uninitialized);
     if (unit.length > 0 &&
         chm_retrieve_object(m_handle, &unit, reinterpret_cast<unsigned char *>(bytes.data()), 0,
