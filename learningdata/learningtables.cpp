@@ -5,6 +5,7 @@
 #include "learningdata/scramblekeys.h"
 #include "learningdata/textfile.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pelodar {
@@ -24,17 +25,36 @@ bool LooksLikeText(QStringView text)
 {
     const qsizetype n = text.size();
     const char16_t *d = text.utf16();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = d[i];
-        if (c < 0x20) {
-            if (c != u'\t' && c != u'\r' && c != u'\n')
+    // Most of a table lies between U+0020 and U+D7FF, or is a tab, CR or LF: whole blocks of
+    // that pass at once, checked without branches so that the compiler makes vector code.
+    constexpr qsizetype kBlock = 32;
+    qsizetype i = 0;
+    while (i < n) {
+        if (n - i >= kBlock) {
+            bool look = false;
+            for (qsizetype k = i; k < i + kBlock; ++k) {
+                const char16_t c = d[k];
+                look |= ((c < 0x20) & (c != u'\t') & (c != u'\r') & (c != u'\n')) | (c >= 0xD800);
+            }
+            if (!look) {
+                i += kBlock;
+                continue;
+            }
+        }
+        // A surrogate pair may reach one unit past the block; the next block starts after it.
+        const qsizetype end = std::min(n, i + kBlock);
+        for (; i < end; ++i) {
+            const char16_t c = d[i];
+            if (c < 0x20) {
+                if (c != u'\t' && c != u'\r' && c != u'\n')
+                    return false;
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                if (c >= 0xDC00 || i + 1 == n || d[i + 1] < 0xDC00 || d[i + 1] > 0xDFFF)
+                    return false;
+                ++i;
+            } else if (c == 0xFFFD || c == 0xFFFE || c == 0xFFFF) {
                 return false;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            if (c >= 0xDC00 || i + 1 == n || d[i + 1] < 0xDC00 || d[i + 1] > 0xDFFF)
-                return false;
-            ++i;
-        } else if (c == 0xFFFD || c == 0xFFFE || c == 0xFFFF) {
-            return false;
+            }
         }
     }
     return true;

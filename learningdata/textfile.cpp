@@ -211,25 +211,48 @@ QByteArray EncodeAnsi(const QString &text, const char *codeset)
     return bytes;
 }
 
+namespace {
+
+// A break other than a CR LF pair: a lone CR, a lone LF or U+2028.
+bool hasStrayBreak(const char16_t *d, qsizetype n)
+{
+    const auto stray = [d, n](qsizetype i) {
+        const char16_t c = d[i];
+        const bool paired =
+            (c == u'\r' && i + 1 < n && d[i + 1] == u'\n') || (c == u'\n' && i > 0 && d[i - 1] == u'\r');
+        return ((c == u'\r' || c == u'\n') && !paired) || c == 0x2028;
+    };
+    if (n == 0)
+        return false;
+    if (stray(0) || stray(n - 1))
+        return true;
+    // Units inside have both neighbours: whole blocks are checked without branches, which the
+    // compiler makes vector code of; the scan of the 15 MB dictionary is on the start-up's path.
+    constexpr qsizetype kBlock = 32;
+    qsizetype i = 1;
+    for (; i + kBlock < n; i += kBlock) {
+        bool any = false;
+        for (qsizetype k = i; k < i + kBlock; ++k) {
+            const char16_t c = d[k];
+            any |=
+                (c == 0x2028) | ((c == u'\r') & (d[k + 1] != u'\n')) | ((c == u'\n') & (d[k - 1] != u'\r'));
+        }
+        if (any)
+            return true;
+    }
+    for (; i < n - 1; ++i) {
+        if (stray(i))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString NormaliseLineBreaks(const QString &text)
 {
     // Tables are mostly stored with CR LF already; then the text is kept as it is.
-    bool clean = true;
-    const char16_t *d = reinterpret_cast<const char16_t *>(text.utf16());
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
-        const char16_t c = d[i];
-        if (c > u'\r' && c != 0x2028)
-            continue;
-        if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n') {
-            ++i;
-            continue;
-        }
-        if (c == u'\r' || c == u'\n' || c == 0x2028) {
-            clean = false;
-            break;
-        }
-    }
-    if (clean)
+    if (!hasStrayBreak(reinterpret_cast<const char16_t *>(text.utf16()), text.size()))
         return text;
 
     QString out;

@@ -97,7 +97,12 @@ QListWidget *hiddenList(QWidget *parent, const char *name, const QStringList &it
 } // namespace
 
 TForm1::TForm1(ShellServices services, QWidget *parent)
-    : QWidget(parent), m_tableLoader(std::make_unique<TableLoader>()), m_services(std::move(services)),
+    : TForm1(std::move(services), std::make_unique<TableLoader>(), parent)
+{
+}
+
+TForm1::TForm1(ShellServices services, std::unique_ptr<TableLoader> tableLoader, QWidget *parent)
+    : QWidget(parent), m_tableLoader(std::move(tableLoader)), m_services(std::move(services)),
       m_speaker(std::make_unique<SyllableSpeaker>(*m_services.player)),
       m_context(std::make_unique<ModuleContext>(
           ModuleContext{tables, *m_services.player, *m_speaker, m_services.playClick}))

@@ -48,6 +48,8 @@ class TForm1 : public QWidget, public LanguageHost {
     Q_OBJECT
 public:
     explicit TForm1(ShellServices services, QWidget *parent = nullptr);
+    // Takes over a table load the program entry started earlier, so that it overlaps the splash.
+    TForm1(ShellServices services, std::unique_ptr<TableLoader> tableLoader, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // Program-wide state the modules share.
