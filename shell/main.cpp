@@ -21,6 +21,7 @@ int main(int argc, char **argv)
     pelodar::RemoveStaleProfileTemps(pelodar::OptionFile().path());
     pelodar::InstallDesktopSeams();
     pelodar::InitArtwork();
+    pelodar::PreloadArt({u"splash"_qs, u"background"_qs, u"bj"_qs});
     pelodar::InstallLook();
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128, 256})

@@ -83,6 +83,20 @@ class ShellTest : public QObject {
 private slots:
     void initTestCase() { InitArtwork(); }
 
+    // The pictures decoded ahead on their own thread are the pictures; a name the artwork
+    // lacks still gets its transparent stand-in.
+    void preloadedArtworkIsTheArtwork()
+    {
+        const QImage bj = Art(u"bj"_qs).toImage();
+        QVERIFY(!bj.isNull());
+        PreloadArt({u"bj"_qs, u"nothing"_qs, u"splash"_qs});
+        QCOMPARE(Art(u"bj"_qs).toImage(), bj);
+        const QPixmap missing = Art(u"nothing"_qs, {3, 2});
+        QCOMPARE(missing.size(), QSize(3, 2));
+        QCOMPARE(missing.toImage().pixel(1, 1), qRgba(0, 0, 0, 0));
+        QCOMPARE(Art(u"bj"_qs).toImage(), bj);
+    }
+
     void startupWithoutOptionFileFollowsSystem()
     {
         ShellFixture f;
