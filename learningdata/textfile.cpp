@@ -7,12 +7,17 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
 #include <sys/mman.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pelodar {
 
@@ -211,25 +216,51 @@ QByteArray EncodeAnsi(const QString &text, const char *codeset)
     return bytes;
 }
 
+namespace {
+
+// The first unit from i on that may be a line break (up to CR, or U+2028), or n. Searched
+// eight units at a time where the processor allows: the dictionary alone is 7 million units.
+qsizetype firstBreakCandidate(const char16_t *d, qsizetype i, qsizetype n)
+{
+#if defined(__SSE2__)
+    // Unsigned c < 0x0E, as a signed compare with the sign bits flipped.
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    const __m128i limit = _mm_set1_epi16(short(0x0E ^ 0x8000));
+    const __m128i separator = _mm_set1_epi16(0x2028);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+        const __m128i low = _mm_cmplt_epi16(_mm_xor_si128(units, flip), limit);
+        const int found = _mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi16(units, separator)));
+        if (found != 0)
+            return i + std::countr_zero(unsigned(found)) / 2;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (d[i] <= u'\r' || d[i] == 0x2028)
+            return i;
+    }
+    return n;
+}
+
+// A break other than a CR LF pair: a lone CR, a lone LF or U+2028.
+bool hasStrayBreak(const char16_t *d, qsizetype n)
+{
+    for (qsizetype i = firstBreakCandidate(d, 0, n); i < n; i = firstBreakCandidate(d, i + 1, n)) {
+        const char16_t c = d[i];
+        if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n')
+            ++i;
+        else if (c == u'\r' || c == u'\n' || c == 0x2028)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString NormaliseLineBreaks(const QString &text)
 {
     // Tables are mostly stored with CR LF already; then the text is kept as it is.
-    bool clean = true;
-    const char16_t *d = reinterpret_cast<const char16_t *>(text.utf16());
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
-        const char16_t c = d[i];
-        if (c > u'\r' && c != 0x2028)
-            continue;
-        if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n') {
-            ++i;
-            continue;
-        }
-        if (c == u'\r' || c == u'\n' || c == 0x2028) {
-            clean = false;
-            break;
-        }
-    }
-    if (clean)
+    if (!hasStrayBreak(reinterpret_cast<const char16_t *>(text.utf16()), text.size()))
         return text;
 
     QString out;

@@ -36,11 +36,15 @@ int main(int argc, char **argv)
 {
     KeepLongRunsSmall();
     QApplication app(argc, argv);
+    // The tables are read while the splash and the window are made; after the application
+    // object, which sets the locale that decoding ANSI text depends on.
+    auto tableLoader = std::make_unique<pelodar::TableLoader>();
     QApplication::setApplicationName(QStringLiteral("Pelodar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelodar"));
     pelodar::RemoveStaleProfileTemps(pelodar::OptionFile().path());
     pelodar::InstallDesktopSeams();
     pelodar::InitArtwork();
+    pelodar::PreloadArt({u"splash"_qs, u"background"_qs, u"bj"_qs});
     pelodar::InstallLook();
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
@@ -52,7 +56,7 @@ int main(int argc, char **argv)
     splash->repaint();
     QApplication::processEvents();
 
-    pelodar::TForm1 window(pelodar::CreateShellServices());
+    pelodar::TForm1 window(pelodar::CreateShellServices(), std::move(tableLoader));
     window.show();
     // The updater closes this program as a click on the close image would.
     pelodar::CloseListener closeListener(window.windowTitle());

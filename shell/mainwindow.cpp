@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace pelodar {
 namespace {
 
@@ -95,7 +97,12 @@ QListWidget *hiddenList(QWidget *parent, const char *name, const QStringList &it
 } // namespace
 
 TForm1::TForm1(ShellServices services, QWidget *parent)
-    : QWidget(parent), m_tableLoader(std::make_unique<TableLoader>()), m_services(std::move(services)),
+    : TForm1(std::move(services), std::make_unique<TableLoader>(), parent)
+{
+}
+
+TForm1::TForm1(ShellServices services, std::unique_ptr<TableLoader> tableLoader, QWidget *parent)
+    : QWidget(parent), m_tableLoader(std::move(tableLoader)), m_services(std::move(services)),
       m_speaker(std::make_unique<SyllableSpeaker>(*m_services.player)),
       m_context(std::make_unique<ModuleContext>(
           ModuleContext{tables, *m_services.player, *m_speaker, m_services.playClick}))
@@ -134,16 +141,10 @@ void TForm1::buildControls()
     m_notebook = new QStackedWidget(this);
     m_notebook->setObjectName(QStringLiteral("Notebook1"));
     m_notebook->setGeometry(layout::kNotebook);
-    for (int i = 0; i < ModuleCodes().size(); ++i) {
-        ModulePage *page = CreateModulePage(m_notebook, i, *m_context);
-        m_pages.append(page);
-        m_notebook->addWidget(page);
-        for (const Module &m : m_modules) {
-            if (m.code == page->code() && m.hasHint) {
-                const HintTarget hint = m.hint;
-                connect(page, &ModulePage::hintRequested, this, [this, hint] { showHint(hint); });
-            }
-        }
+    m_pages.fill(nullptr, ModuleCodes().size());
+    for (int i = 0; i < m_pages.size(); ++i) {
+        if (BuiltAtStartup(i))
+            pageAt(i);
     }
 
     auto *frame = new QFrame(this);
@@ -156,6 +157,36 @@ void TForm1::buildControls()
 
     buildToolbar();
     buildHiddenHolders();
+}
+
+ModulePage *TForm1::pageAt(int index)
+{
+    if (ModulePage *built = m_pages[index])
+        return built;
+    ModulePage *page = CreateModulePage(m_notebook, index, *m_context);
+    m_pages[index] = page;
+    // The book keeps page order; inserting leaves the shown page shown.
+    const auto position =
+        std::count_if(m_pages.begin(), m_pages.begin() + index, [](ModulePage *p) { return p; });
+    m_notebook->insertWidget(int(position), page);
+    for (const Module &m : m_modules) {
+        if (m.code == page->code() && m.hasHint) {
+            const HintTarget hint = m.hint;
+            connect(page, &ModulePage::hintRequested, this, [this, hint] { showHint(hint); });
+        }
+    }
+    // In the start-up's order, as far as the window got before the page existed.
+    if (!m_languageText.isEmpty()) {
+        ApplyLanguageText(page, m_languageText);
+        page->languageApplied(m_english);
+    }
+    if (!m_pageBackground.isNull())
+        page->background()->setPicture(m_pageBackground);
+    if (index < m_filledBeforeTables)
+        page->fillBeforeTables(m_startupTexts);
+    if (index < m_tablesLoaded)
+        page->tablesLoaded();
+    return page;
 }
 
 void TForm1::buildLevel(int level)
@@ -356,21 +387,30 @@ void TForm1::MainWindowCreation()
         HoverButton = QStringLiteral("0");
         CurrentLevel = QStringLiteral("1");
 
-        const QPixmap pageBackground = Art(QStringLiteral("bj"), layout::kNotebook.size());
-        for (ModulePage *page : m_pages)
-            page->background()->setPicture(pageBackground);
+        m_pageBackground = Art(QStringLiteral("bj"), layout::kNotebook.size());
+        for (ModulePage *page : m_pages) {
+            if (page)
+                page->background()->setPicture(m_pageBackground);
+        }
 
         // Pages fill their controls at their step: the sound grids before the tables, the
-        // card lists and the exercise controls after them.
-        const StartupTexts texts{m_umlautU->text()};
-        for (ModulePage *page : m_pages)
-            page->fillBeforeTables(texts);
+        // card lists and the exercise controls after them. A page not built yet runs its
+        // hook when it is built; the count stops at a hook that fails.
+        m_startupTexts = StartupTexts{m_umlautU->text()};
+        for (int i = 0; i < m_pages.size(); ++i) {
+            if (m_pages[i])
+                m_pages[i]->fillBeforeTables(m_startupTexts);
+            m_filledBeforeTables = i + 1;
+        }
         m_tableLoader->take(tables);
         // Damaged tables leave only their own module's fields empty: say so and go on.
         if (const QString &damaged = m_tableLoader->damagedMessage(); !damaged.isEmpty())
             Messages().error(damaged);
-        for (ModulePage *page : m_pages)
-            page->tablesLoaded();
+        for (int i = 0; i < m_pages.size(); ++i) {
+            if (m_pages[i])
+                m_pages[i]->tablesLoaded();
+            m_tablesLoaded = i + 1;
+        }
 
         replaceUpdater();
 
@@ -417,19 +457,18 @@ void TForm1::applyLanguageAction(LanguageAction action)
     const QString file = MainWindowLanguageFile(action);
     if (file.isEmpty())
         return;
-    ApplyLanguageFile(this, file);
-    const bool english = action == LanguageAction::English;
-    for (ModulePage *page : m_pages)
-        page->languageApplied(english);
+    m_languageText = ApplyLanguageFile(this, file);
+    m_english = action == LanguageAction::English;
+    for (ModulePage *page : m_pages) {
+        if (page)
+            page->languageApplied(m_english);
+    }
 }
 
-ModulePage *TForm1::page(const QString &code) const
+ModulePage *TForm1::page(const QString &code)
 {
-    for (ModulePage *p : m_pages) {
-        if (p->code() == code)
-            return p;
-    }
-    return nullptr;
+    const qsizetype index = ModuleCodes().indexOf(code);
+    return index < 0 ? nullptr : pageAt(int(index));
 }
 
 QString TForm1::currentPage() const
@@ -585,7 +624,7 @@ void TForm1::Img_aboutClick()
     about.exec();
 }
 
-void TForm1::img_helpClick() { openHelp(HelpTopicFor(m_notebook->currentIndex())); }
+void TForm1::img_helpClick() { openHelp(HelpTopicFor(int(ModuleCodes().indexOf(currentPage())))); }
 
 // No separate "help.chm" is shipped: the welcome page of each language's file is the one
 // the F1 item opens, so the two files stay the whole help.

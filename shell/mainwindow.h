@@ -48,6 +48,8 @@ class TForm1 : public QWidget, public LanguageHost {
     Q_OBJECT
 public:
     explicit TForm1(ShellServices services, QWidget *parent = nullptr);
+    // Takes over a table load the program entry started earlier, so that it overlaps the splash.
+    TForm1(ShellServices services, std::unique_ptr<TableLoader> tableLoader, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // Program-wide state the modules share.
@@ -67,7 +69,8 @@ public:
     void applyLanguageCode(int code) override;
     void applyLanguageAction(LanguageAction action);
 
-    ModulePage *page(const QString &code) const;
+    // The module's page, built on its first use; null for a code that names no module.
+    ModulePage *page(const QString &code);
     QString currentPage() const;
 
     // Handlers, named after their component and event.
@@ -93,6 +96,7 @@ private:
     void buildLevel(int level);
     void buildToolbar();
     void buildHiddenHolders();
+    ModulePage *pageAt(int index);
     void MainWindowCreation();
     void replaceUpdater();
     void showHint(HintTarget target);
@@ -106,7 +110,16 @@ private:
     std::unique_ptr<SyllableSpeaker> m_speaker;
     std::unique_ptr<ModuleContext> m_context;
     QStackedWidget *m_notebook = nullptr;
+    // One slot per module in page order, empty until the page is built.
     QList<ModulePage *> m_pages;
+    // What the window went through before a page existed, for a page built later to catch up:
+    // the last language file applied, the backgrounds, and how far the start-up's page hooks got.
+    QString m_languageText;
+    bool m_english = false;
+    QPixmap m_pageBackground;
+    StartupTexts m_startupTexts;
+    int m_filledBeforeTables = 0;
+    int m_tablesLoaded = 0;
     QLineEdit *m_yy = nullptr;
     CaptionLabel *m_hint = nullptr;
     CaptionLabel *m_umlautU = nullptr; // pinyinv

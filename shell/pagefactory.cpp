@@ -35,6 +35,12 @@ QString PageBackgroundName(int index)
     return names[byPage[index]];
 }
 
+bool BuiltAtStartup(int index)
+{
+    const QString &code = ModuleCodes()[index];
+    return index == 0 || code == u"ktsz" || code == u"kyyd";
+}
+
 ModulePage *CreateModulePage(QWidget *parent, int index, ModuleContext &context)
 {
     const QString &code = ModuleCodes()[index];

@@ -2,6 +2,13 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QHash>
+#include <QImage>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 // Q_INIT_RESOURCE declares the registration function in the enclosing namespace, so it must be
 // expanded outside namespace pelodar.
@@ -11,9 +18,82 @@ namespace pelodar {
 
 void InitArtwork() { registerArtworkResources(); }
 
+namespace {
+
+QString artPath(const QString &name) { return QStringLiteral(":/art/") + name + QStringLiteral(".png"); }
+
+// The start-up's large pictures cost milliseconds each to decode; a second core does it meanwhile.
+class ArtPreload {
+public:
+    ~ArtPreload() { join(); }
+
+    void start(const QStringList &names)
+    {
+        join();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_pending = names;
+        }
+        m_worker = std::thread([this] {
+            for (;;) {
+                QString name;
+                {
+                    const std::lock_guard lock(m_mutex);
+                    if (m_pending.isEmpty())
+                        return;
+                    name = m_pending.first();
+                }
+                const QImage image(artPath(name));
+                {
+                    const std::lock_guard lock(m_mutex);
+                    m_decoded.insert(name, image);
+                    m_pending.removeFirst();
+                }
+                m_done.notify_all();
+            }
+        });
+    }
+
+    std::optional<QImage> take(const QString &name)
+    {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [&] { return !m_pending.contains(name); });
+        const auto found = m_decoded.constFind(name);
+        if (found == m_decoded.cend())
+            return std::nullopt;
+        const QImage image = *found;
+        m_decoded.erase(found);
+        return image;
+    }
+
+private:
+    void join()
+    {
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    QStringList m_pending;
+    QHash<QString, QImage> m_decoded;
+    std::thread m_worker;
+};
+
+ArtPreload &artPreload()
+{
+    static ArtPreload preload;
+    return preload;
+}
+
+} // namespace
+
+void PreloadArt(const QStringList &names) { artPreload().start(names); }
+
 QPixmap Art(const QString &name, QSize fallbackSize)
 {
-    QPixmap pixmap(QStringLiteral(":/art/") + name + QStringLiteral(".png"));
+    const std::optional<QImage> preloaded = artPreload().take(name);
+    QPixmap pixmap = preloaded ? QPixmap::fromImage(*preloaded) : QPixmap(artPath(name));
     if (pixmap.isNull() && fallbackSize.isValid()) {
         pixmap = QPixmap(fallbackSize);
         pixmap.fill(Qt::transparent);

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 namespace pelodar {
 
@@ -14,6 +15,10 @@ void InitArtwork();
 // A picture of the program's artwork (":/art/<name>.png"); an empty transparent picture of
 // the given size when the artwork does not have it.
 QPixmap Art(const QString &name, QSize fallbackSize = {});
+
+// Decodes the named pictures, in order, on a thread of its own while the window's thread does
+// other work; Art takes each once, waiting for one still being decoded. Call after InitArtwork.
+void PreloadArt(const QStringList &names);
 
 // Maps the fonts the windows name ("MS Song", "Times New Roman") onto installed faces that
 // have every Chinese character and tone-marked vowel, sets the interface font, and gives the

@@ -45,7 +45,7 @@ bool CaptionFromLanguageText(QStringView text, const QString &component, QString
     return true;
 }
 
-void ApplyLanguageFile(QWidget *window, const QString &name)
+QString ApplyLanguageFile(QWidget *window, const QString &name)
 {
     const QString relative = QStringLiteral("language\\") + name + QStringLiteral(".ini");
     const QString text = LoadPlainText(relative);
@@ -56,9 +56,14 @@ void ApplyLanguageFile(QWidget *window, const QString &name)
             QStringLiteral("The language file \"%1\" holds no captions.").arg(ProgramPath(relative))));
     }
     setHolder(window, "memlang", text);
+    ApplyLanguageText(window, text);
+    return text;
+}
 
+void ApplyLanguageText(QWidget *root, const QString &text)
+{
     QList<QObject *> components;
-    collect(window, components);
+    collect(root, components);
     for (QObject *component : components) {
         const QString componentName = component->objectName();
         if (componentName.isEmpty() || !IsCaptionedKind(component))

@@ -63,6 +63,27 @@ TEST(LooksLikeText, TellsDecodedTablesFromNoise)
         EXPECT_EQ(LooksLikeText(c.text), c.text_) << c.name;
 }
 
+// Long texts are scanned a block at a time: one bad unit is found wherever it lies, and a
+// surrogate pair across a block's edge is still text.
+TEST(LooksLikeText, OneBadUnitAnywhereInALongTable)
+{
+    QString table;
+    for (int line = 0; line < 40; ++line)
+        table += u"中文\tzhong1 wen2\r\n"_qs;
+    const qsizetype n = table.size();
+    ASSERT_TRUE(LooksLikeText(table));
+    for (const qsizetype at : {qsizetype(0), qsizetype(31), qsizetype(32), qsizetype(33), n / 2, n - 1, n}) {
+        for (const char16_t bad : {char16_t(0x01), char16_t(0xFFFD), char16_t(0xDC00), char16_t(0xD840)}) {
+            QString in = table;
+            in.insert(at, QChar(bad));
+            EXPECT_FALSE(LooksLikeText(in)) << at << ' ' << int(bad);
+        }
+        QString pair = table;
+        pair.insert(at, u"𠀀"_qs);
+        EXPECT_TRUE(LooksLikeText(pair)) << at;
+    }
+}
+
 TEST(LooksLikeText, RandomBytesInAScrambledTableAreNotText)
 {
     // Whatever the seed, random bytes read through either key never pass for a table.

@@ -207,6 +207,31 @@ TEST(LineBreaks, NormalisedToCrLf)
         EXPECT_EQ(NormaliseLineBreaks(in), out) << in.toStdString();
 }
 
+// Long texts are scanned a block at a time: a stray break must be found wherever it lies,
+// at either end, on a block's edge or between CR and LF of a pair.
+TEST(LineBreaks, StrayBreakAnywhereInALongTable)
+{
+    QString table;
+    for (int line = 0; line < 40; ++line)
+        table += u"中文\tzhong1 wen2\r\n"_qs;
+    const qsizetype n = table.size();
+    EXPECT_EQ(NormaliseLineBreaks(table), table);
+    for (const qsizetype at : {qsizetype(0), qsizetype(1), qsizetype(31), qsizetype(32), qsizetype(33),
+                               qsizetype(64), n / 2, n - 3, n - 1}) {
+        for (const char16_t stray : {u'\r', u'\n', char16_t(0x2028)}) {
+            QString in = table;
+            in.insert(at, QChar(stray));
+            const QString out = NormaliseLineBreaks(in);
+            EXPECT_NE(out, in) << at << ' ' << int(stray);
+            // Between the CR and the LF of a pair, U+2028 leaves both of them alone.
+            const bool splitsPair = at > 0 && at < n && table[at - 1] == u'\r' && table[at] == u'\n';
+            EXPECT_EQ(out.count(u"\r\n"_qs), splitsPair && stray == 0x2028 ? 42 : 41)
+                << at << ' ' << int(stray);
+            EXPECT_EQ(QString(out).remove(u'\r').remove(u'\n'), QString(table).remove(u'\r').remove(u'\n'));
+        }
+    }
+}
+
 TEST(LineBreaks, SplitIntoListLines)
 {
     const std::pair<QString, QStringList> cases[] = {

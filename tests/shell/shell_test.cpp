@@ -45,6 +45,18 @@ template <class T = QWidget> T *child(QObject *parent, const char *name)
 
 QString caption(QObject *parent, const char *name) { return CaptionOf(child<QObject>(parent, name)); }
 
+// A control of a module's page, which the window builds on its first use.
+template <class T = QWidget> T *pageChild(TForm1 &window, const QString &code, const char *name)
+{
+    return child<T>(window.page(code), name);
+}
+
+void buildEveryPage(TForm1 &window)
+{
+    for (const QString &code : ModuleCodes())
+        window.page(code);
+}
+
 void hover(QWidget *w)
 {
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
@@ -59,7 +71,7 @@ bool showsArt(QWidget *w, const char *name)
     return static_cast<QLabel *>(w)->pixmap().toImage() == Art(QLatin1String(name)).toImage();
 }
 
-PylxPage *exercisePage(const TForm1 &window) { return static_cast<PylxPage *>(window.page(u"pylx"_qs)); }
+PylxPage *exercisePage(TForm1 &window) { return static_cast<PylxPage *>(window.page(u"pylx"_qs)); }
 
 QColor textColour(QWidget *label) { return label->palette().color(QPalette::WindowText); }
 
@@ -70,6 +82,20 @@ class ShellTest : public QObject {
 
 private slots:
     void initTestCase() { InitArtwork(); }
+
+    // The pictures decoded ahead on their own thread are the pictures; a name the artwork
+    // lacks still gets its transparent stand-in.
+    void preloadedArtworkIsTheArtwork()
+    {
+        const QImage bj = Art(u"bj"_qs).toImage();
+        QVERIFY(!bj.isNull());
+        PreloadArt({u"bj"_qs, u"nothing"_qs, u"splash"_qs});
+        QCOMPARE(Art(u"bj"_qs).toImage(), bj);
+        const QPixmap missing = Art(u"nothing"_qs, {3, 2});
+        QCOMPARE(missing.size(), QSize(3, 2));
+        QCOMPARE(missing.toImage().pixel(1, 1), qRgba(0, 0, 0, 0));
+        QCOMPARE(Art(u"bj"_qs).toImage(), bj);
+    }
 
     void startupWithoutOptionFileFollowsSystem()
     {
@@ -137,7 +163,7 @@ private slots:
                                     u"installation of Pelodar is damaged"_qs, u"Install Pelodar again"_qs})
             QVERIFY2(f.messages.errors[0].contains(part), qPrintable(f.messages.errors[0]));
         // Steps before the table ran, steps after it did not.
-        QCOMPARE(child<QTableWidget>(window.get(), "TntStringGrid2")->item(5, 0)->text(), u"ü"_qs);
+        QCOMPARE(pageChild<QTableWidget>(*window, u"ymxx"_qs, "TntStringGrid2")->item(5, 0)->text(), u"ü"_qs);
         QVERIFY(!window->tables.pinyin.isEmpty());
         QVERIFY(window->tables.commonList.isEmpty());
         QCOMPARE(child<QComboBox>(window.get(), "cmb_lb")->count(), 0);
@@ -177,6 +203,75 @@ private slots:
         QVERIFY(exercisePage(*window)->characterLabels().isEmpty());
     }
 
+    // Pages a user has not opened yet are built on first use; what their start-up hooks read
+    // still fails at start-up, in the hooks' order, and stops the later steps there.
+    void pageFilesFailAtTheirStartupStep_data()
+    {
+        QTest::addColumn<QString>("file"); // empty: nothing missing
+        QTest::addColumn<bool>("exercisesBuilt");
+        QTest::newRow("nothing missing") << QString() << true;
+        // The exercise page's step lies between the picture cards' and the reading corner's.
+        QTest::newRow("category list of the picture cards") << u"data/picture/card_list.txt"_qs << false;
+        QTest::newRow("poem titles of the reading corner") << u"data/Poems/titles.txt"_qs << true;
+    }
+    void pageFilesFailAtTheirStartupStep()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, exercisesBuilt);
+        ShellFixture f;
+        f.writeOptions("[start]\r\nupdate=1\r\n");
+        if (!file.isEmpty())
+            f.removeFile(file);
+        bool checked = false;
+        ShellServices services;
+        services.player = &f.player;
+        services.startupVersionCheck = [&](TForm1 &) { checked = true; };
+        TForm1 window(services);
+        QCOMPARE(f.messages.errors.size(), file.isEmpty() ? 0 : 1);
+        if (!file.isEmpty())
+            QVERIFY2(f.messages.errors[0].contains(f.folder.path(file)), qPrintable(f.messages.errors[0]));
+        QCOMPARE(checked, file.isEmpty());
+        QCOMPARE(exercisePage(window)->characterLabels().size(), exercisesBuilt ? 28 : 0);
+        QCOMPARE(pageChild<QListWidget>(window, u"kyyd"_qs, "TntListBox3")->count(), file.isEmpty() ? 1 : 0);
+    }
+
+    // A page built on its first use shows what the window went through before it existed: the
+    // language chosen since the start, with its widths, and the page background.
+    void pageBuiltLaterCatchesUpWithTheWindow()
+    {
+        ShellFixture f;
+        f.writeLanguage(u"english"_qs, u"lbl_cj.Caption =Beginner\r\nhsk_pre.Caption =Previous\r\n"_qs);
+        f.writeOptions("[language]\r\nlanguage=2\r\n");
+        auto window = f.createWindow();
+        window->applyLanguageAction(LanguageAction::English);
+        // The reserved language loads no file, so the last one's captions stay.
+        window->applyLanguageAction(LanguageAction::Reserved);
+        ModulePage *hsk = window->page(u"hsk"_qs);
+        QCOMPARE(caption(hsk, "hsk_pre"), u"Previous"_qs);
+        QCOMPARE(child(hsk, "hsk_xh")->x(), 128);
+        QVERIFY(showsArt(hsk->background(), "bj"));
+        QVERIFY(f.messages.errors.isEmpty());
+    }
+
+    // Whichever page is built first, the book keeps module order and the shown page stays.
+    void everyModuleHasItsPageInOrder()
+    {
+        ShellFixture f;
+        auto window = f.createWindow();
+        auto *book = child<QStackedWidget>(window.get(), "Notebook1");
+        for (qsizetype i = ModuleCodes().size() - 1; i >= 0; --i)
+            window->page(ModuleCodes()[i]);
+        QCOMPARE(window->currentPage(), u"smxx"_qs);
+        QCOMPARE(book->count(), ModuleCodes().size());
+        for (int i = 0; i < ModuleCodes().size(); ++i) {
+            ModulePage *page = window->page(ModuleCodes()[i]);
+            QCOMPARE(book->widget(i), page);
+            QCOMPARE(page->objectName(), ModuleCodes()[i]);
+            QCOMPARE(child<ImageBox>(page, qPrintable(PageBackgroundName(i))), page->background());
+        }
+        QVERIFY(!window->page(u"nothing"_qs));
+    }
+
     void missingLanguageFileNamesItsPath()
     {
         ShellFixture f;
@@ -211,17 +306,17 @@ private slots:
     {
         ShellFixture f;
         auto window = f.createWindow();
-        auto *finals = child<QTableWidget>(window.get(), "TntStringGrid2");
+        auto *finals = pageChild<QTableWidget>(*window, u"ymxx"_qs, "TntStringGrid2");
         const QStringList column1{u"ua"_qs, u"uo"_qs, u"üe"_qs, u"ün"_qs};
         for (int row = 0; row < column1.size(); ++row)
             QCOMPARE(finals->item(row, 1)->text(), column1[row]);
         QCOMPARE(finals->item(0, 2)->text(), u"üan"_qs);
         QVERIFY(!finals->item(5, 2));
-        auto *chart = child<QTableWidget>(window.get(), "TntStringGrid3");
+        auto *chart = pageChild<QTableWidget>(*window, u"pd"_qs, "TntStringGrid3");
         QCOMPARE(chart->item(9, 1)->text(), u"y"_qs);
         QVERIFY(!chart->item(10, 1));
         QCOMPARE(child<QTableWidget>(window.get(), "TntStringGrid1")->item(14, 0)->text(), u"zh"_qs);
-        QCOMPARE(child<QListWidget>(window.get(), "TntListBox2")->currentRow(), 0);
+        QCOMPARE(pageChild<QListWidget>(*window, u"pd"_qs, "TntListBox2")->currentRow(), 0);
         auto *categories = child<QComboBox>(window.get(), "cmb_lb");
         QCOMPARE(categories->currentText(), u"fruit"_qs);
         QCOMPARE(child<QListWidget>(window.get(), "lst_js")->count(), 1);
@@ -338,12 +433,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         // The initials page takes the focus; opening the notes hands it to their topic list.
         window->openModule(u"smxx"_qs);
-        const QString introduction = child<QPlainTextEdit>(window.get(), "TntMemo6")->toPlainText();
+        const QString introduction =
+            pageChild<QPlainTextEdit>(*window, u"yyzs"_qs, "TntMemo6")->toPlainText();
         window->openModule(u"yyzs"_qs);
-        auto *topics = child<QListWidget>(window.get(), "TntListBox1");
+        auto *topics = pageChild<QListWidget>(*window, u"yyzs"_qs, "TntListBox1");
         QVERIFY(topics->hasFocus());
         QCOMPARE(topics->currentRow(), -1);
-        QCOMPARE(child<QPlainTextEdit>(window.get(), "TntMemo6")->toPlainText(), introduction);
+        QCOMPARE(pageChild<QPlainTextEdit>(*window, u"yyzs"_qs, "TntMemo6")->toPlainText(), introduction);
         QVERIFY(f.messages.errors.isEmpty());
     }
 
@@ -566,8 +662,15 @@ private slots:
         QCOMPARE(group->title(), u"Words"_qs);
     }
 
+    void languageFilesNeverOverwriteWhatPagesShow_data()
+    {
+        QTest::addColumn<bool>("builtBeforeTheChange");
+        QTest::newRow("pages built before the change") << true;
+        QTest::newRow("pages built after it") << false;
+    }
     void languageFilesNeverOverwriteWhatPagesShow()
     {
+        QFETCH(bool, builtBeforeTheChange);
         // The language files carry entries for labels whose text the pages fill; none of
         // them may reach the label, or a language change would show the first card,
         // character or sound again over the current one.
@@ -583,7 +686,10 @@ private slots:
         f.writeLanguage(u"english"_qs, text);
         f.writeOptions("[language]\r\nlanguage=2\r\n");
         auto window = f.createWindow();
+        if (builtBeforeTheChange)
+            buildEveryPage(*window);
         window->applyLanguageCode(3);
+        buildEveryPage(*window);
         QCOMPARE(caption(window.get(), "lbl_cj"), u"Beginner"_qs);
         for (const char *name : content) {
             const QList<QObject *> found = window->findChildren<QObject *>(QLatin1String(name));
@@ -620,8 +726,8 @@ private slots:
         for (const auto &step : steps) {
             window->applyLanguageAction(step.action);
             for (const char *name : {"hsk_xh", "hsk_py", "hsk_cx", "hsk_english"}) {
-                QCOMPARE(child(window.get(), name)->x(), step.left);
-                QCOMPARE(child(window.get(), name)->width(), step.width);
+                QCOMPARE(pageChild(*window, u"hsk"_qs, name)->x(), step.left);
+                QCOMPARE(pageChild(*window, u"hsk"_qs, name)->width(), step.width);
             }
         }
     }
@@ -921,12 +1027,13 @@ private slots:
         lesson(u"吃烤鸭"_qs);
         auto window = f.createWindow();
         window->openLevel(1);
-        child<QComboBox>(window.get(), "Cmb_selectlesson")->setCurrentIndex(1);
+        pageChild<QComboBox>(*window, u"kecheng"_qs, "Cmb_selectlesson")->setCurrentIndex(1);
         lesson(u"烤鸭"_qs);
         const auto shownTitle = [&window] {
             QStringList texts;
-            for (QLabel *label :
-                 child<QScrollArea>(window.get(), "TntScrollBox1")->widget()->findChildren<QLabel *>())
+            for (QLabel *label : pageChild<QScrollArea>(*window, u"kecheng"_qs, "TntScrollBox1")
+                                     ->widget()
+                                     ->findChildren<QLabel *>())
                 texts << label->text();
             return texts.value(1);
         };
