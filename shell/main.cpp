@@ -44,12 +44,13 @@ int main(int argc, char **argv)
     pelodar::RemoveStaleProfileTemps(pelodar::OptionFile().path());
     pelodar::InstallDesktopSeams();
     pelodar::InitArtwork();
-    pelodar::PreloadArt({u"splash"_qs, u"background"_qs, u"bj"_qs});
+    // The window icon's sizes are decoded last, while the main window is built.
+    const QList<int> iconSizes{16, 24, 32, 48, 64, 128, 256};
+    QStringList preload{u"splash"_qs, u"background"_qs, u"bj"_qs};
+    for (const int size : iconSizes)
+        preload.append(QStringLiteral("icon%1").arg(size));
+    pelodar::PreloadArt(preload);
     pelodar::InstallLook();
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(pelodar::Art(QStringLiteral("icon%1").arg(size)));
-    QApplication::setWindowIcon(icon);
 
     auto *splash = new pelodar::Tsplash;
     splash->show();
@@ -57,6 +58,10 @@ int main(int argc, char **argv)
     QApplication::processEvents();
 
     pelodar::TForm1 window(pelodar::CreateShellServices(), std::move(tableLoader));
+    QIcon icon;
+    for (const int size : iconSizes)
+        icon.addPixmap(pelodar::Art(QStringLiteral("icon%1").arg(size)));
+    QApplication::setWindowIcon(icon);
     window.show();
     // The updater closes this program as a click on the close image would.
     pelodar::CloseListener closeListener(window.windowTitle());

@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleFactory>
 
 #include <condition_variable>
 #include <mutex>
@@ -86,6 +89,40 @@ ArtPreload &artPreload()
     return preload;
 }
 
+// The platform style draws a light thumb on a grey track, which reads as inverted beside the
+// pages' light lists. Without arrow buttons: the track and the wheel do their work.
+QString scrollBarSheet()
+{
+    return QStringLiteral(
+        "QScrollBar { background: #efe9d8; border: none; margin: 0; }"
+        "QScrollBar:vertical { width: 13px; }"
+        "QScrollBar:horizontal { height: 13px; }"
+        "QScrollBar::handle { background: #a08f62; border-radius: 4px; }"
+        "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #7d6e46; }"
+        "QScrollBar::handle:vertical { min-height: 28px; margin: 2px 3px; }"
+        "QScrollBar::handle:horizontal { min-width: 28px; margin: 3px 2px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
+}
+
+// Gives the sheet to each scroll bar as it is polished: on the whole application it would put
+// every widget of every page through the style-sheet style, which costs the start-up.
+class ScrollBarLook : public QProxyStyle {
+public:
+    using QProxyStyle::polish;
+    using QProxyStyle::QProxyStyle;
+
+    void polish(QWidget *widget) override
+    {
+        if (qobject_cast<QScrollBar *>(widget) && widget->styleSheet().isEmpty()) {
+            // The sheet's style polishes the scroll bar again, through this one.
+            widget->setStyleSheet(scrollBarSheet());
+            return;
+        }
+        QProxyStyle::polish(widget);
+    }
+};
+
 } // namespace
 
 void PreloadArt(const QStringList &names) { artPreload().start(names); }
@@ -112,18 +149,8 @@ void InstallLook()
     QFont ui(QStringLiteral("Noto Sans CJK SC"));
     ui.setPointSize(10);
     QApplication::setFont(ui);
-    // The platform style draws a light thumb on a grey track, which reads as inverted beside
-    // the pages' light lists. Without arrow buttons: the track and the wheel do their work.
-    qApp->setStyleSheet(QStringLiteral(
-        "QScrollBar { background: #efe9d8; border: none; margin: 0; }"
-        "QScrollBar:vertical { width: 13px; }"
-        "QScrollBar:horizontal { height: 13px; }"
-        "QScrollBar::handle { background: #a08f62; border-radius: 4px; }"
-        "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #7d6e46; }"
-        "QScrollBar::handle:vertical { min-height: 28px; margin: 2px 3px; }"
-        "QScrollBar::handle:horizontal { min-width: 28px; margin: 3px 2px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
+    if (!dynamic_cast<ScrollBarLook *>(QApplication::style()))
+        QApplication::setStyle(new ScrollBarLook(QStyleFactory::create(QApplication::style()->name())));
 }
 
 } // namespace pelodar

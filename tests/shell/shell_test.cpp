@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -1058,6 +1060,37 @@ private slots:
         window->setLanguageCode(u"2"_qs);
         child<QAction>(window.get(), "help")->trigger();
         QCOMPARE(f.helpRequests, QStringList{ProgramFolder() + u"help(Chinese).chm::/welcome.htm"_qs});
+    }
+
+    // Last: the look stays with the application. Every scroll bar, also one made later and one
+    // inside a widget with a sheet of its own, gets the thin dark-thumbed bar, and only they
+    // go through the style-sheet style.
+    void scrollBarsHaveTheLook()
+    {
+        InstallLook();
+        InstallLook();
+        QWidget parent;
+        parent.resize(300, 300);
+        auto *plain = new QListWidget(&parent);
+        auto *sheeted = new QListWidget(&parent);
+        sheeted->setStyleSheet(u"QListWidget { background: #fffdf4; }"_qs);
+        for (QListWidget *list : {plain, sheeted}) {
+            list->setGeometry(0, list == plain ? 0 : 150, 200, 100);
+            list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            for (int i = 0; i < 50; ++i)
+                list->addItem(QString::number(i));
+        }
+        auto *label = new QLabel(u"x"_qs, &parent);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        for (QListWidget *list : {plain, sheeted}) {
+            QScrollBar *bar = list->verticalScrollBar();
+            QCOMPARE(bar->width(), 13);
+            const QImage picture = bar->grab().toImage();
+            QCOMPARE(QColor(picture.pixel(0, bar->height() - 2)), QColor(0xef, 0xe9, 0xd8)); // track
+            QCOMPARE(QColor(picture.pixel(6, 8)), QColor(0xa0, 0x8f, 0x62));                 // thumb
+        }
+        QCOMPARE(label->style(), QApplication::style());
     }
 };
 

@@ -72,11 +72,11 @@ KyydPage::KyydPage(QWidget *parent, const QString &backgroundName, ModuleContext
 
     m_text = EditableMemo(this, "kwyd", kReading);
     m_text->setFont(songFont());
-    SetMemoText(m_text, BuiltinFirstStory());
+    SetMemoTextWhenShown(m_text, BuiltinFirstStory());
 
     m_twisters = EditableMemo(this, "mem_rkl", kTwisters);
     m_twisters->setFont(songFont());
-    SetMemoText(m_twisters, BuiltinTongueTwisters());
+    SetMemoTextWhenShown(m_twisters, BuiltinTongueTwisters());
     m_twisters->hide();
 
     pressButton(0);

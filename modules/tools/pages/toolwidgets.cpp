@@ -6,6 +6,7 @@
 #include <QPersistentModelIndex>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QVariant>
 
 namespace pelodar {
 namespace {
@@ -49,6 +50,28 @@ private:
     bool m_pressed = false;
 };
 
+// A memo's text held until the memo is first shown, as a property of the memo; one filter
+// serves every memo.
+constexpr char kPendingText[] = "pelodarPendingText";
+
+class PendingTextFilter : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *memo = qobject_cast<QPlainTextEdit *>(watched))
+                SetMemoText(memo, memo->property(kPendingText).toString()); // ends the wait
+        return false;
+    }
+};
+
+PendingTextFilter *pendingTextFilter()
+{
+    // Lives as long as the program: memos of any page may still wait on it.
+    static auto *filter = new PendingTextFilter;
+    return filter;
+}
+
 } // namespace
 
 QPlainTextEdit *EditableMemo(QWidget *parent, const char *name, QRect geometry)
@@ -63,6 +86,8 @@ QPlainTextEdit *EditableMemo(QWidget *parent, const char *name, QRect geometry)
 
 QString MemoText(const QPlainTextEdit *memo)
 {
+    if (const QVariant pending = memo->property(kPendingText); pending.isValid())
+        return pending.toString();
     // The raw text keeps every unit as typed (plain text would turn no-break spaces into
     // spaces); its paragraph and line separators are the memo's line breaks.
     QString text = memo->document()->toRawText();
@@ -79,7 +104,22 @@ QString MemoText(const QPlainTextEdit *memo)
 
 void SetMemoText(QPlainTextEdit *memo, const QString &text)
 {
+    if (memo->property(kPendingText).isValid()) {
+        memo->removeEventFilter(pendingTextFilter());
+        memo->setProperty(kPendingText, QVariant());
+    }
     memo->setPlainText(QString(text).replace(u"\r\n"_qs, u"\n"_qs));
+}
+
+void SetMemoTextWhenShown(QPlainTextEdit *memo, const QString &text)
+{
+    if (memo->isVisible()) {
+        SetMemoText(memo, text);
+        return;
+    }
+    if (!memo->property(kPendingText).isValid())
+        memo->installEventFilter(pendingTextFilter());
+    memo->setProperty(kPendingText, text);
 }
 
 void ConnectListChoice(QAbstractItemView *view, std::function<void()> chosen)

@@ -2,6 +2,7 @@
 // select them, and the read errors that reach the error box.
 #include "learningdata/learningtables.h"
 #include "modules/tools/pages/kyydpage.h"
+#include "modules/tools/pages/toolwidgets.h"
 #include "seams/fakes/fakeseams.h"
 #include "sound/fakes/fakemediaplayer.h"
 #include "sound/syllablespeaker.h"
@@ -277,6 +278,27 @@ private slots:
         QCOMPARE(f.messages.errors.size(), 1);
         QVERIFY(f.messages.errors[0].contains(u"5.txt"));
         QVERIFY(f.reading().trimmed().startsWith(u"守株待兔"));
+    }
+
+    // The built-in texts wait for their memo to show; a text set meanwhile replaces them.
+    void aTextWaitingForItsMemoToShow()
+    {
+        QWidget parent;
+        auto *memo = EditableMemo(&parent, "memo", {0, 0, 200, 100});
+        SetMemoTextWhenShown(memo, u"一\r\n二"_qs);
+        QCOMPARE(MemoText(memo), u"一\r\n二"_qs);
+        parent.show();
+        QCOMPARE(memo->toPlainText(), u"一\n二"_qs);
+        QCOMPARE(MemoText(memo), u"一\r\n二"_qs);
+
+        auto *hidden = EditableMemo(&parent, "hidden", {0, 0, 200, 100});
+        hidden->hide();
+        SetMemoTextWhenShown(hidden, u"旧"_qs);
+        SetMemoText(hidden, u"新"_qs);
+        hidden->show();
+        QCOMPARE(hidden->toPlainText(), u"新"_qs);
+        SetMemoTextWhenShown(hidden, u"立即"_qs); // already showing
+        QCOMPARE(hidden->toPlainText(), u"立即"_qs);
     }
 };
 
