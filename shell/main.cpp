@@ -16,15 +16,11 @@
 
 namespace {
 
-// The automatic modes draw new characters for hours. Qt keeps every glyph it has drawn twice,
-// in the font engine and in the paint engine's cache; once is enough. Large sound buffers are
-// freed every few seconds among those long-lived glyphs: with a fixed threshold they always come
-// from and go back to the system, instead of leaving holes in the heap that the resident size
-// never gives back.
+// Large sound buffers are freed every few seconds during the automatic modes, among glyphs and
+// pictures that live for the whole run: with a fixed threshold they always come from and go back
+// to the system, instead of leaving holes in the heap that the resident size never gives back.
 void KeepLongRunsSmall()
 {
-    if (!qEnvironmentVariableIsSet("QT_NO_FT_CACHE"))
-        qputenv("QT_NO_FT_CACHE", "1");
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
