@@ -89,15 +89,35 @@ FittedLabel::FittedLabel(QWidget *parent, const QString &n) : ClickLabel(parent,
 QFont FittedLabel::fittedFont() const
 {
     constexpr int kSmallest = 6;
-    QFont font = this->font();
+    const QFont own = this->font();
     const QRect room = contentsRect().adjusted(kSideMargin, 0, -kSideMargin, 0);
-    const auto fits = [&] {
+    const QString shown = text();
+    const auto fits = [&](const QFont &font) {
         const QFontMetrics metrics(font);
-        return metrics.height() <= room.height() && metrics.horizontalAdvance(text()) <= room.width();
+        return metrics.height() <= room.height() && metrics.horizontalAdvance(shown) <= room.width();
     };
-    for (int size = QFontInfo(font).pixelSize(); size > kSmallest && !fits();)
-        font.setPixelSize(--size);
-    return font;
+    if (fits(own))
+        return own;
+    const int full = QFontInfo(own).pixelSize();
+    if (full <= kSmallest)
+        return own;
+    const auto at = [&own](int size) {
+        QFont font = own;
+        font.setPixelSize(size);
+        return font;
+    };
+    // Every size tried loads a font engine, so start near the answer (text grows about in
+    // proportion to the size) instead of one pixel at a time from the top; then the largest
+    // smaller size that fits, or the smallest there is.
+    const QFontMetrics metrics(own);
+    const double scale = std::min(double(room.width()) / std::max(1, metrics.horizontalAdvance(shown)),
+                                  double(room.height()) / std::max(1, metrics.height()));
+    int size = std::clamp(int(full * scale), kSmallest, full - 1);
+    while (size < full - 1 && fits(at(size + 1)))
+        ++size;
+    while (size > kSmallest && !fits(at(size)))
+        --size;
+    return at(size);
 }
 
 QPointF FittedLabel::textOrigin() const

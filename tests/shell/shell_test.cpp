@@ -99,6 +99,38 @@ private slots:
         QCOMPARE(Art(u"bj"_qs).toImage(), bj);
     }
 
+    // A text too wide or too tall for its label is drawn at the largest pixel size below the
+    // label's own that fits, or at 6 when none does, as trying every size downwards finds it.
+    void fittedLabelsTakeTheLargestSizeThatFits()
+    {
+        FittedLabel label;
+        QFont font(u"Times New Roman"_qs);
+        font.setPixelSize(72);
+        font.setBold(true);
+        label.setFont(font);
+        const auto byEverySize = [&label] {
+            QFont f = label.font();
+            const QRect room =
+                label.contentsRect().adjusted(FittedLabel::kSideMargin, 0, -FittedLabel::kSideMargin, 0);
+            const auto fits = [&] {
+                const QFontMetrics m(f);
+                return m.height() <= room.height() && m.horizontalAdvance(label.text()) <= room.width();
+            };
+            for (int size = QFontInfo(f).pixelSize(); size > 6 && !fits();)
+                f.setPixelSize(--size);
+            return QFontInfo(f).pixelSize();
+        };
+        for (const QString &text :
+             {u"ba"_qs, u"zhuang"_qs, u"chuáng qián míng yuè guāng"_qs, u"汉语拼音"_qs}) {
+            for (const QSize size :
+                 {QSize(305, 130), QSize(120, 130), QSize(305, 30), QSize(40, 20), QSize(8, 8)}) {
+                label.setText(text);
+                label.resize(size);
+                QCOMPARE(QFontInfo(label.fittedFont()).pixelSize(), byEverySize());
+            }
+        }
+    }
+
     void startupWithoutOptionFileFollowsSystem()
     {
         ShellFixture f;
