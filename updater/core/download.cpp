@@ -135,26 +135,31 @@ bool DownloadFile(const QString &remote, const QString &local, const bool &cance
     const QByteArray head = "HEAD " + target + " HTTP/1.1\r\n" + "Pragma: no-cache\r\n" +
                             "Cache-Control: no-cache\r\n" + "User-Agent: " + kTransferUserAgent + "\r\n" +
                             hostLine + "\r\n";
-    if (cancel || !sendRequest(socket, host, options.port, head, wait))
+    // One request and its answer's header, when the answer is whole and gives a length.
+    const auto exchange = [&](const QByteArray &request) -> std::optional<AnswerHeader> {
+        if (cancel || !sendRequest(socket, host, options.port, request, wait))
+            return std::nullopt;
+        AnswerHeader answer = ReadAnswerHeader(source, wait, &cancel);
+        if (!answer.complete || answer.malformed || !answer.contentLength)
+            return std::nullopt;
+        return answer;
+    };
+    const std::optional<AnswerHeader> headAnswer = exchange(head);
+    if (!headAnswer)
         return false;
-    const AnswerHeader headAnswer = ReadAnswerHeader(source, wait, &cancel);
-    if (!headAnswer.complete || headAnswer.malformed || !headAnswer.contentLength)
-        return false;
-    const qint64 total = *headAnswer.contentLength;
+    const qint64 total = *headAnswer->contentLength;
 
     const QByteArray get = "GET " + target + " HTTP/1.1\r\n" +
                            "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n" +
                            "User-Agent: " + kTransferUserAgent + "\r\n" + "RANGE: bytes=" +
                            QByteArray::number(start) + "-\r\n" + hostLine + "\r\n";
-    if (cancel || !sendRequest(socket, host, options.port, get, wait))
+    const std::optional<AnswerHeader> getAnswer = exchange(get);
+    if (!getAnswer)
         return false;
-    const AnswerHeader getAnswer = ReadAnswerHeader(source, wait, &cancel);
-    if (!getAnswer.complete || getAnswer.malformed || !getAnswer.contentLength)
-        return false;
-    const qint64 part = *getAnswer.contentLength;
+    const qint64 part = *getAnswer->contentLength;
     // A range that starts elsewhere, or lengths that do not add up to the whole file, would
     // append the wrong bytes.
-    const bool rangeAccepted = getAnswer.contentRange && RangeStart(*getAnswer.contentRange) == start;
+    const bool rangeAccepted = getAnswer->contentRange && RangeStart(*getAnswer->contentRange) == start;
     if (!rangeAccepted || start + part != total)
         return false;
 

@@ -12,15 +12,17 @@ namespace pelodar::test {
 // Card n of a fixture category reads "词n,Word n,cí yǔ ".
 inline QString FixtureCardLine(int number) { return QStringLiteral("词%1,Word %1,cí yǔ ").arg(number); }
 
-// A small picture; the loaders tell the format from the bytes, so PNG serves for ".jpg".
-inline QByteArray FixturePicture()
+// A small picture of one colour; the loaders tell the format from the bytes, so PNG serves for
+// ".jpg".
+inline QByteArray FixturePicture(const char *format = "PNG", QSize size = {12, 10},
+                                 QColor colour = QColor(200, 120, 40))
 {
-    QImage image(12, 10, QImage::Format_RGB32);
-    image.fill(QColor(200, 120, 40));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
 }
 

@@ -9,7 +9,6 @@
 #include "ui/languageloader.h"
 #include "ui/widgets.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -142,12 +141,7 @@ private slots:
         const QImage first = f.child<QLabel>("img_tp")->pixmap().toImage();
         if (truncate) {
             // A JPEG cut short, as a failed copy leaves it; its decoder would paint the rest grey.
-            QImage picture(64, 48, QImage::Format_RGB32);
-            picture.fill(QColor(30, 160, 90));
-            QByteArray jpeg;
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            picture.save(&buffer, "JPEG");
+            const QByteArray jpeg = test::FixturePicture("JPEG", {64, 48}, QColor(30, 160, 90));
             f.folder.write(file, jpeg.first(jpeg.size() / 2));
         } else {
             QFile::remove(f.folder.path(file));
