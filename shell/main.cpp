@@ -19,6 +19,8 @@ namespace {
 // Large sound buffers are freed every few seconds during the automatic modes, among glyphs and
 // pictures that live for the whole run: with a fixed threshold they always come from and go back
 // to the system, instead of leaving holes in the heap that the resident size never gives back.
+// Set once the window is up: during the start-up, fresh mappings for every large picture and
+// buffer cost more page faults than the heap's own threshold.
 void KeepLongRunsSmall()
 {
 #ifdef __GLIBC__
@@ -30,7 +32,6 @@ void KeepLongRunsSmall()
 
 int main(int argc, char **argv)
 {
-    KeepLongRunsSmall();
     QApplication app(argc, argv);
     // The tables are read while the splash and the window are made; after the application
     // object, which sets the locale that decoding ANSI text depends on.
@@ -40,12 +41,6 @@ int main(int argc, char **argv)
     pelodar::RemoveStaleProfileTemps(pelodar::OptionFile().path());
     pelodar::InstallDesktopSeams();
     pelodar::InitArtwork();
-    // The window icon's sizes are decoded last, while the main window is built.
-    const QList<int> iconSizes{16, 24, 32, 48, 64, 128, 256};
-    QStringList preload{u"splash"_qs, u"background"_qs, u"bj"_qs};
-    for (const int size : iconSizes)
-        preload.append(QStringLiteral("icon%1").arg(size));
-    pelodar::PreloadArt(preload);
     pelodar::InstallLook();
 
     auto *splash = new pelodar::Tsplash;
@@ -55,7 +50,7 @@ int main(int argc, char **argv)
 
     pelodar::TForm1 window(pelodar::CreateShellServices(), std::move(tableLoader));
     QIcon icon;
-    for (const int size : iconSizes)
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addPixmap(pelodar::Art(QStringLiteral("icon%1").arg(size)));
     QApplication::setWindowIcon(icon);
     window.show();
@@ -66,5 +61,6 @@ int main(int argc, char **argv)
 
     splash->close();
     delete splash;
+    KeepLongRunsSmall();
     return QApplication::exec();
 }

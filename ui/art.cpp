@@ -2,16 +2,14 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QHash>
 #include <QImage>
 #include <QProxyStyle>
+#include <QResource>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QtEndian>
 
-#include <condition_variable>
-#include <mutex>
-#include <optional>
-#include <thread>
+#include <lz4.h>
 
 // Q_INIT_RESOURCE declares the registration function in the enclosing namespace, so it must be
 // expanded outside namespace pelodar.
@@ -22,72 +20,6 @@ namespace pelodar {
 void InitArtwork() { registerArtworkResources(); }
 
 namespace {
-
-QString artPath(const QString &name) { return QStringLiteral(":/art/") + name + QStringLiteral(".png"); }
-
-// The start-up's large pictures cost milliseconds each to decode; a second core does it meanwhile.
-class ArtPreload {
-public:
-    ~ArtPreload() { join(); }
-
-    void start(const QStringList &names)
-    {
-        join();
-        {
-            const std::lock_guard lock(m_mutex);
-            m_pending = names;
-        }
-        m_worker = std::thread([this] {
-            for (;;) {
-                QString name;
-                {
-                    const std::lock_guard lock(m_mutex);
-                    if (m_pending.isEmpty())
-                        return;
-                    name = m_pending.first();
-                }
-                const QImage image(artPath(name));
-                {
-                    const std::lock_guard lock(m_mutex);
-                    m_decoded.insert(name, image);
-                    m_pending.removeFirst();
-                }
-                m_done.notify_all();
-            }
-        });
-    }
-
-    std::optional<QImage> take(const QString &name)
-    {
-        std::unique_lock lock(m_mutex);
-        m_done.wait(lock, [&] { return !m_pending.contains(name); });
-        const auto found = m_decoded.constFind(name);
-        if (found == m_decoded.cend())
-            return std::nullopt;
-        const QImage image = *found;
-        m_decoded.erase(found);
-        return image;
-    }
-
-private:
-    void join()
-    {
-        if (m_worker.joinable())
-            m_worker.join();
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    QStringList m_pending;
-    QHash<QString, QImage> m_decoded;
-    std::thread m_worker;
-};
-
-ArtPreload &artPreload()
-{
-    static ArtPreload preload;
-    return preload;
-}
 
 // The platform style draws a light thumb on a grey track, which reads as inverted beside the
 // pages' light lists. Without arrow buttons: the track and the wheel do their work.
@@ -125,12 +57,36 @@ public:
 
 } // namespace
 
-void PreloadArt(const QStringList &names) { artPreload().start(names); }
+QImage UnpackPicture(QByteArrayView packed)
+{
+    constexpr qsizetype kHeader = 16;
+    constexpr quint32 kLargest = 8192;
+    if (packed.size() <= kHeader || !packed.startsWith("PXL1"))
+        return {};
+    const quint32 width = qFromLittleEndian<quint32>(packed.data() + 4);
+    const quint32 height = qFromLittleEndian<quint32>(packed.data() + 8);
+    const quint32 format = qFromLittleEndian<quint32>(packed.data() + 12);
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
+        return {};
+    QImage image(static_cast<int>(width), static_cast<int>(height), static_cast<QImage::Format>(format));
+    if (image.isNull())
+        return {};
+    const auto rawSize = static_cast<int>(image.sizeInBytes());
+    const int unpacked = LZ4_decompress_safe(packed.data() + kHeader, reinterpret_cast<char *>(image.bits()),
+                                             static_cast<int>(packed.size() - kHeader), rawSize);
+    return unpacked == rawSize ? image : QImage();
+}
+
+QImage ArtImage(const QString &name)
+{
+    const QResource resource(QStringLiteral(":/art/") + name + QStringLiteral(".pxl"));
+    return resource.isValid() ? UnpackPicture(resource.uncompressedData()) : QImage();
+}
 
 QPixmap Art(const QString &name, QSize fallbackSize)
 {
-    const std::optional<QImage> preloaded = artPreload().take(name);
-    QPixmap pixmap = preloaded ? QPixmap::fromImage(*preloaded) : QPixmap(artPath(name));
+    QPixmap pixmap = QPixmap::fromImage(ArtImage(name));
     if (pixmap.isNull() && fallbackSize.isValid()) {
         pixmap = QPixmap(fallbackSize);
         pixmap.fill(Qt::transparent);

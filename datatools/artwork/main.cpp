@@ -1,7 +1,7 @@
-// drawart: draws the program's pictures as PNG files.
-//   drawart <output folder> <name>...       writes <name>.png for each name; the names must be
-//                                           exactly the pictures drawart knows, so the build's
-//                                           list and the drawings cannot drift apart
+// drawart: draws the program's pictures as PNG files, and packs them for the program.
+//   drawart <output folder> <name>...       writes <name>.png and <name>.pxl for each name; the
+//                                           names must be exactly the pictures drawart knows, so
+//                                           the build's list and the drawings cannot drift apart
 //   drawart --lesson-tabs <folder>          writes the lessons' tab strips 1.bmp, 2.bmp, 3.bmp
 //   drawart --preview <art folder> <output folder>
 //                                           writes contact sheets and mock-ups to look at
@@ -10,11 +10,45 @@
 #include "datatools/artwork/preview.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QSet>
 #include <QStringList>
+#include <QtEndian>
 
 #include <cstdio>
+#include <cstring>
+#include <lz4.h>
+#include <lz4hc.h>
+
+namespace {
+
+// The form the program reads its pictures in ("<name>.pxl"): "PXL1", then width, height and
+// QImage format as 32-bit little-endian numbers, then the pixel rows as one LZ4 block. Decoding
+// PNG costs the program's start-up about 80 instructions a pixel, LZ4 about one. The pixels are
+// those of the PNG, in the format a pixmap made from it has, so both look exactly alike.
+bool savePacked(const QString &pngPath, const QString &path)
+{
+    QImage image(pngPath);
+    if (image.isNull())
+        return false;
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const auto rawSize = static_cast<int>(image.sizeInBytes());
+    QByteArray packed(16 + LZ4_compressBound(rawSize), Qt::Uninitialized);
+    std::memcpy(packed.data(), "PXL1", 4);
+    qToLittleEndian<quint32>(image.width(), packed.data() + 4);
+    qToLittleEndian<quint32>(image.height(), packed.data() + 8);
+    qToLittleEndian<quint32>(image.format(), packed.data() + 12);
+    const int size = LZ4_compress_HC(reinterpret_cast<const char *>(image.constBits()), packed.data() + 16,
+                                     rawSize, static_cast<int>(packed.size()) - 16, LZ4HC_CLEVEL_MAX);
+    if (size <= 0)
+        return false;
+    packed.truncate(16 + size);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(packed) == packed.size() && file.flush();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -70,7 +104,8 @@ int main(int argc, char **argv)
             return 1;
         }
         const QString path = out.filePath(picture.name + ".png");
-        if (!image.save(path, "PNG")) {
+        const QString packed = out.filePath(picture.name + ".pxl");
+        if (!image.save(path, "PNG") || !savePacked(path, packed)) {
             std::fprintf(stderr, "drawart: cannot write %s\n", qPrintable(path));
             return 1;
         }

@@ -1,11 +1,15 @@
-// The pictures the windows load from ":/art": present, at the sizes the layout places them at,
-// seamless where they sit on the background, and light or dark enough for the captions on them.
+// The pictures the windows load from ":/art": the pictures drawn, present, at the sizes the layout places
+// them at, seamless where they sit on the background, and light or dark enough for the captions on them.
 #include "ui/art.h"
 #include "ui/layout.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QResource>
 #include <QString>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +25,7 @@ namespace L = layout;
 QImage picture(const QString &name)
 {
     InitArtwork();
-    return QImage(QStringLiteral(":/art/%1.png").arg(name));
+    return ArtImage(name);
 }
 
 double luminance(QColor c)
@@ -115,6 +119,44 @@ TEST(Artwork, EveryPictureExistsAtItsLayoutSize)
         EXPECT_FALSE(image.isNull()) << e.name;
         EXPECT_EQ(image.size(), e.size) << e.name;
     }
+}
+
+// The packed pictures the program reads are the drawn PNGs, pixel for pixel, in the format a
+// pixmap made from the PNG would have.
+TEST(Artwork, EveryPackedPictureIsItsDrawing)
+{
+    const QStringList pngs = QDir(QStringLiteral(PELODAR_ART_DIR)).entryList({u"*.png"_qs}, QDir::Files);
+    ASSERT_GE(pngs.size(), 40);
+    for (const QString &file : pngs) {
+        QImage drawn(QStringLiteral(PELODAR_ART_DIR "/") + file);
+        drawn.convertTo(drawn.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        EXPECT_EQ(picture(QFileInfo(file).completeBaseName()), drawn) << qPrintable(file);
+    }
+}
+
+TEST(Artwork, DamagedPackedPicturesGiveNoPicture)
+{
+    InitArtwork();
+    const QByteArray good = QResource(u":/art/arrow.pxl"_qs).uncompressedData();
+    ASSERT_FALSE(UnpackPicture(good).isNull());
+    const auto withNumber = [&](int offset, quint32 value) {
+        QByteArray bytes = good;
+        qToLittleEndian(value, bytes.data() + offset);
+        return bytes;
+    };
+    const std::vector<std::pair<const char *, QByteArray>> damaged{
+        {"empty", {}},
+        {"header only", good.left(16)},
+        {"other magic", QByteArray("PXL2") + good.mid(4)},
+        {"no width", withNumber(4, 0)},
+        {"wider than its rows", withNumber(4, 1000)},
+        {"absurd height", withNumber(8, 0x7fffffff)},
+        {"other format", withNumber(12, QImage::Format_RGB888)},
+        {"cut short", good.left(good.size() - 5)},
+    };
+    for (const auto &[what, bytes] : damaged)
+        EXPECT_TRUE(UnpackPicture(bytes).isNull()) << what;
+    EXPECT_TRUE(ArtImage(u"nothing"_qs).isNull());
 }
 
 TEST(Artwork, PicturesOnMovingOrVaryingGroundAreTransparentAroundTheSymbol)

@@ -85,18 +85,13 @@ class ShellTest : public QObject {
 private slots:
     void initTestCase() { InitArtwork(); }
 
-    // The pictures decoded ahead on their own thread are the pictures; a name the artwork
-    // lacks still gets its transparent stand-in.
-    void preloadedArtworkIsTheArtwork()
+    // A name the artwork lacks gets its transparent stand-in.
+    void missingArtworkIsTransparent()
     {
-        const QImage bj = Art(u"bj"_qs).toImage();
-        QVERIFY(!bj.isNull());
-        PreloadArt({u"bj"_qs, u"nothing"_qs, u"splash"_qs});
-        QCOMPARE(Art(u"bj"_qs).toImage(), bj);
+        QVERIFY(!Art(u"bj"_qs).isNull());
         const QPixmap missing = Art(u"nothing"_qs, {3, 2});
         QCOMPARE(missing.size(), QSize(3, 2));
         QCOMPARE(missing.toImage().pixel(1, 1), qRgba(0, 0, 0, 0));
-        QCOMPARE(Art(u"bj"_qs).toImage(), bj);
     }
 
     // A text too wide or too tall for its label is drawn at the largest pixel size below the
