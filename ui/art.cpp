@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QResource>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QtEndian>
 
+#include <algorithm>
 #include <lz4.h>
 
 // Q_INIT_RESOURCE declares the registration function in the enclosing namespace, so it must be
@@ -22,23 +25,9 @@ void InitArtwork() { registerArtworkResources(); }
 namespace {
 
 // The platform style draws a light thumb on a grey track, which reads as inverted beside the
-// pages' light lists. Without arrow buttons: the track and the wheel do their work.
-QString scrollBarSheet()
-{
-    return QStringLiteral(
-        "QScrollBar { background: #efe9d8; border: none; margin: 0; }"
-        "QScrollBar:vertical { width: 13px; }"
-        "QScrollBar:horizontal { height: 13px; }"
-        "QScrollBar::handle { background: #a08f62; border-radius: 4px; }"
-        "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #7d6e46; }"
-        "QScrollBar::handle:vertical { min-height: 28px; margin: 2px 3px; }"
-        "QScrollBar::handle:horizontal { min-width: 28px; margin: 3px 2px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
-}
-
-// Gives the sheet to each scroll bar as it is polished: on the whole application it would put
-// every widget of every page through the style-sheet style, which costs the start-up.
+// pages' light lists: a thin bar with a dark rounded thumb on a warm track instead, without arrow
+// buttons (the track and the wheel do their work). Drawn here rather than by a style sheet, whose
+// style costs every scroll bar milliseconds when it is made.
 class ScrollBarLook : public QProxyStyle {
 public:
     using QProxyStyle::polish;
@@ -46,13 +35,83 @@ public:
 
     void polish(QWidget *widget) override
     {
-        if (qobject_cast<QScrollBar *>(widget) && widget->styleSheet().isEmpty()) {
-            // The sheet's style polishes the scroll bar again, through this one.
-            widget->setStyleSheet(scrollBarSheet());
+        QProxyStyle::polish(widget);
+        if (qobject_cast<QScrollBar *>(widget))
+            widget->setAttribute(Qt::WA_Hover); // the thumb darkens under the pointer
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_ScrollBarExtent)
+            return kExtent;
+        if (metric == PM_ScrollBarSliderMin)
+            return kThumbMin + 2 * kThumbMarginAlong;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                         const QWidget *widget) const override
+    {
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (control != CC_ScrollBar || !bar)
+            return QProxyStyle::subControlRect(control, option, sub, widget);
+        const QRect all = bar->rect;
+        const bool vertical = bar->orientation == Qt::Vertical;
+        const int length = vertical ? all.height() : all.width();
+        int thumb = length;
+        if (bar->maximum > bar->minimum) {
+            const qint64 range = qint64(bar->maximum) - bar->minimum + bar->pageStep;
+            thumb = int(qint64(length) * bar->pageStep / std::max<qint64>(range, 1));
+            thumb = std::clamp(thumb, std::min(length, kThumbMin + 2 * kThumbMarginAlong), length);
+        }
+        const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
+                                                  length - thumb, bar->upsideDown);
+        const auto along = [&](int from, int size) {
+            return vertical ? QRect(all.left(), all.top() + from, all.width(), size)
+                            : QRect(all.left() + from, all.top(), size, all.height());
+        };
+        switch (sub) {
+        case SC_ScrollBarSlider: return along(start, thumb);
+        case SC_ScrollBarSubPage: return along(0, start);
+        case SC_ScrollBarAddPage: return along(start + thumb, length - start - thumb);
+        case SC_ScrollBarGroove: return all;
+        default: // no arrow buttons
+            return {};
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (control != CC_ScrollBar || !bar) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
-        QProxyStyle::polish(widget);
+        painter->fillRect(bar->rect, QColor(0xef, 0xe9, 0xd8));
+        if (bar->maximum <= bar->minimum)
+            return;
+        const bool vertical = bar->orientation == Qt::Vertical;
+        const QRect thumb = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget)
+                                .adjusted(vertical ? kThumbMarginAcross : kThumbMarginAlong,
+                                          vertical ? kThumbMarginAlong : kThumbMarginAcross,
+                                          vertical ? -kThumbMarginAcross : -kThumbMarginAlong,
+                                          vertical ? -kThumbMarginAlong : -kThumbMarginAcross);
+        const bool onThumb = bar->activeSubControls & SC_ScrollBarSlider;
+        const bool dark = onThumb && (bar->state & (State_MouseOver | State_Sunken));
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(dark ? QColor(0x7d, 0x6e, 0x46) : QColor(0xa0, 0x8f, 0x62));
+        painter->drawRoundedRect(thumb, 4, 4);
+        painter->restore();
     }
+
+private:
+    static constexpr int kExtent = 13;
+    static constexpr int kThumbMin = 28;
+    static constexpr int kThumbMarginAlong = 2;
+    static constexpr int kThumbMarginAcross = 3;
 };
 
 } // namespace

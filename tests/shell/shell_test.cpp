@@ -1090,8 +1090,8 @@ private slots:
     }
 
     // Last: the look stays with the application. Every scroll bar, also one made later and one
-    // inside a widget with a sheet of its own, gets the thin dark-thumbed bar, and only they
-    // go through the style-sheet style.
+    // inside a widget with a sheet of its own, gets the thin dark-thumbed bar, whose thumb
+    // follows the list to its end; other widgets keep the application's style.
     void scrollBarsHaveTheLook()
     {
         InstallLook();
@@ -1116,6 +1116,10 @@ private slots:
             const QImage picture = bar->grab().toImage();
             QCOMPARE(QColor(picture.pixel(0, bar->height() - 2)), QColor(0xef, 0xe9, 0xd8)); // track
             QCOMPARE(QColor(picture.pixel(6, 8)), QColor(0xa0, 0x8f, 0x62));                 // thumb
+            bar->setValue(bar->maximum());
+            const QImage atEnd = bar->grab().toImage();
+            QCOMPARE(QColor(atEnd.pixel(6, 8)), QColor(0xef, 0xe9, 0xd8));
+            QCOMPARE(QColor(atEnd.pixel(6, bar->height() - 8)), QColor(0xa0, 0x8f, 0x62));
         }
         QCOMPARE(label->style(), QApplication::style());
     }
