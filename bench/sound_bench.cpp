@@ -9,6 +9,7 @@
 #include "learningdata/programfolder.h"
 #include "sound/clockoutput.h"
 #include "sound/decodingmediaplayer.h"
+#include "sound/sinkoutput.h"
 #include "sound/soundfactory.h"
 #include "tests/sound/pulsedaemon.h"
 #include "tests/sound/soundfixtures.h"
@@ -126,6 +127,7 @@ void BM_NotificationDelayClockOnly(benchmark::State &state)
 test::PulseDaemon *pulse(benchmark::State &state)
 {
     static test::PulseDaemon daemon;
+    UseLinkedAudioDevice();
     if (!daemon.running() || !AudioDeviceAvailable()) {
         state.SkipWithError(("no PulseAudio: " + daemon.error()).toStdString().c_str());
         return nullptr;

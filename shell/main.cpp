@@ -3,12 +3,14 @@
 #include "shell/mainwindow.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
+#include "sound/audiodevice.h"
 #include "ui/art.h"
 #include "ui/desktopseams.h"
 #include "updater/core/closerequest.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -62,5 +64,7 @@ int main(int argc, char **argv)
     splash->close();
     delete splash;
     KeepLongRunsSmall();
+    // Once the window has been drawn; the first sound would otherwise load it.
+    QTimer::singleShot(300, [] { pelodar::PrepareAudioDevice(); });
     return QApplication::exec();
 }

@@ -2,21 +2,19 @@
 
 #include "learningdata/apperror.h"
 #include "learningdata/programfolder.h"
+#include "sound/audiodevice.h"
 #include "sound/decodedsound.h"
-#include "sound/sinkoutput.h"
-
-#include <QAudioDevice>
-#include <QMediaDevices>
 
 namespace pelodar {
 
-SinkClickSounds::SinkClickSounds() : m_output(std::make_unique<SinkOutput>()) {}
+SinkClickSounds::SinkClickSounds() = default;
 
 SinkClickSounds::~SinkClickSounds() = default;
 
 void SinkClickSounds::play(const QString &relativePath)
 {
-    if (QMediaDevices::defaultAudioOutput().isNull())
+    const AudioDevice *device = LoadAudioDevice();
+    if (!device || !device->available())
         return;
     DecodedSound sound;
     try {
@@ -24,6 +22,8 @@ void SinkClickSounds::play(const QString &relativePath)
     } catch (const AppError &) {
         return;
     }
+    if (!m_output)
+        m_output = device->createOutput();
     m_output->start(sound, {});
 }
 

@@ -16,7 +16,7 @@ public:
     virtual void play(const QString &relativePath) = 0;
 };
 
-class SinkOutput;
+class AudioOutput;
 
 // The clicks on a stream of their own, kept as the player's is, beside the player's: a
 // click cuts the click before it. A short-lived stream per click was measured to hold up
@@ -29,7 +29,7 @@ public:
     void play(const QString &relativePath) override;
 
 private:
-    std::unique_ptr<SinkOutput> m_output;
+    std::unique_ptr<AudioOutput> m_output; // made at the first click that has a device
 };
 
 } // namespace pelodar

@@ -224,4 +224,15 @@ void SinkOutput::endOnClock(std::function<void()> ended)
     });
 }
 
+const AudioDevice &LinkedAudioDevice()
+{
+    static const AudioDevice device{
+        [] { return !QMediaDevices::defaultAudioOutput().isNull(); },
+        []() -> std::unique_ptr<AudioOutput> { return std::make_unique<SinkOutput>(); },
+    };
+    return device;
+}
+
+void UseLinkedAudioDevice() { SetAudioDevice(&LinkedAudioDevice()); }
+
 } // namespace pelodar

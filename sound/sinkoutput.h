@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sound/audiodevice.h"
 #include "sound/audiooutput.h"
 #include "sound/soundclock.h"
 
@@ -68,5 +69,10 @@ private:
     QTimer m_feedTimer;
     QTimer m_endTimer;
 };
+
+// The device functions this code gives: what libpelodar_audio.so exports, and what tests and
+// benchmarks that link this code hand to SetAudioDevice through UseLinkedAudioDevice.
+const AudioDevice &LinkedAudioDevice();
+void UseLinkedAudioDevice();
 
 } // namespace pelodar

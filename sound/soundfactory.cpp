@@ -1,24 +1,48 @@
 #include "sound/soundfactory.h"
 
+#include "sound/audiodevice.h"
 #include "sound/clockoutput.h"
 #include "sound/decodingmediaplayer.h"
-#include "sound/sinkoutput.h"
-
-#include <QAudioDevice>
-#include <QMediaDevices>
 
 namespace pelodar {
+namespace {
 
-bool AudioDeviceAvailable() { return !QMediaDevices::defaultAudioOutput().isNull(); }
+// The device or the clock, chosen at the first segment rather than at start-up, so that the
+// device library need not load before the window is up.
+class FirstUseOutput : public AudioOutput {
+public:
+    void start(const DecodedSound &segment, std::function<void()> ended) override
+    {
+        if (!m_output) {
+            if (AudioDeviceAvailable())
+                m_output = LoadAudioDevice()->createOutput();
+            if (!m_output)
+                m_output = std::make_unique<ClockOutput>(std::make_unique<SteadySoundClock>());
+        }
+        m_output->start(segment, std::move(ended));
+    }
+
+    void stop() override
+    {
+        if (m_output)
+            m_output->stop();
+    }
+
+private:
+    std::unique_ptr<AudioOutput> m_output;
+};
+
+} // namespace
+
+bool AudioDeviceAvailable()
+{
+    const AudioDevice *device = LoadAudioDevice();
+    return device && device->available();
+}
 
 std::unique_ptr<MediaPlayer> CreateMediaPlayer()
 {
-    std::unique_ptr<AudioOutput> output;
-    if (AudioDeviceAvailable())
-        output = std::make_unique<SinkOutput>();
-    else
-        output = std::make_unique<ClockOutput>(std::make_unique<SteadySoundClock>());
-    return std::make_unique<DecodingMediaPlayer>(std::move(output));
+    return std::make_unique<DecodingMediaPlayer>(std::make_unique<FirstUseOutput>());
 }
 
 std::unique_ptr<ClickSounds> CreateClickSounds() { return std::make_unique<SinkClickSounds>(); }

@@ -8,6 +8,7 @@
 // sounds here therefore begin with some silence, as the recordings do.
 #include "sound/clicksounds.h"
 #include "sound/decodedsound.h"
+#include "sound/sinkoutput.h"
 #include "sound/soundfactory.h"
 #include "tests/sound/pulsedaemon.h"
 #include "tests/sound/soundfixtures.h"
@@ -93,6 +94,7 @@ protected:
         if (!daemon->running())
             GTEST_SKIP() << daemon->error().toStdString();
         test::EnsureCoreApplication();
+        UseLinkedAudioDevice();
         ASSERT_TRUE(AudioDeviceAvailable());
     }
 

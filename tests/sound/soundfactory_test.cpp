@@ -1,4 +1,7 @@
-// Without an audio device (the usual CI machine) the program still gets a working player.
+// Without an audio device (the usual CI machine), or without the library that reaches it, the
+// program still gets a working player.
+#include "learningdata/programfolder.h"
+#include "sound/audiodevice.h"
 #include "sound/soundfactory.h"
 #include "tests/sound/soundfixtures.h"
 #include "tests/support/tempfolder.h"
@@ -20,6 +23,13 @@ TEST(SoundFactory, WithoutADeviceThePlayerKeepsTimeOnTheClockAndClicksAreSilent)
     folder.write(QStringLiteral("data/mp3/bo1.wav"), test::SineWav(22050, 4410)); // 200 ms
     folder.write(QStringLiteral("data/mp3/sound1.wav"), test::SineWav(22050, 2205));
 
+    // The built device library loads from its program folder and finds no device; a folder
+    // without the library gives none. Either way the player below keeps time on the clock.
+    SetProgramFolder(QStringLiteral(PELODAR_PROGRAM_DIR));
+    ASSERT_NE(LoadAudioDevice(), nullptr);
+    EXPECT_FALSE(AudioDeviceAvailable());
+    SetProgramFolder(folder.path({}));
+    EXPECT_EQ(LoadAudioDevice(), nullptr);
     ASSERT_FALSE(AudioDeviceAvailable());
     const std::unique_ptr<MediaPlayer> player = CreateMediaPlayer();
     int notifications = 0;

@@ -39,6 +39,7 @@ TEST(SoundStress, EveryPlayNotifiesOnceThroughCutsClicksAndServerRestarts)
     if (!daemon.running())
         GTEST_SKIP() << daemon.error().toStdString();
     test::EnsureCoreApplication();
+    UseLinkedAudioDevice(); // for the clicks
     test::TempProgramFolder folder;
 
     // Short sounds keep thousands of cycles quick; rates and channel counts differ, so the
