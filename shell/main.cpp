@@ -35,9 +35,6 @@ void KeepLongRunsSmall()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // The tables are read while the splash and the window are made; after the application
-    // object, which sets the locale that decoding ANSI text depends on.
-    auto tableLoader = std::make_unique<pelodar::TableLoader>();
     QApplication::setApplicationName(QStringLiteral("Pelodar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelodar"));
     pelodar::RemoveStaleProfileTemps(pelodar::OptionFile().path());
@@ -50,6 +47,11 @@ int main(int argc, char **argv)
     splash->repaint();
     QApplication::processEvents();
 
+    // The tables are read while the window is made. Not sooner: begun with the splash, the
+    // reading's page faults held up the splash's own and its first paint (measured), and the
+    // window's pages take longer than the reading anyway. After the application object, which
+    // sets the locale that decoding ANSI text depends on.
+    auto tableLoader = std::make_unique<pelodar::TableLoader>();
     pelodar::TForm1 window(pelodar::CreateShellServices(), std::move(tableLoader));
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
