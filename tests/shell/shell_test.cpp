@@ -261,6 +261,8 @@ private slots:
             QVERIFY2(f.messages.errors[0].contains(f.folder.path(file)), qPrintable(f.messages.errors[0]));
         QCOMPARE(checked, file.isEmpty());
         QCOMPARE(exercisePage(window)->characterLabels().size(), exercisesBuilt ? 28 : 0);
+        window.show();
+        window.openModule(u"kyyd"_qs); // its lists are made when it first shows
         QCOMPARE(pageChild<QListWidget>(window, u"kyyd"_qs, "TntListBox3")->count(), file.isEmpty() ? 1 : 0);
     }
 

@@ -60,7 +60,22 @@ KyydPage::KyydPage(QWidget *parent, const QString &backgroundName, ModuleContext
         });
         m_buttons[i] = button;
     }
+    pressButton(0);
+}
 
+void KyydPage::showEvent(QShowEvent *event)
+{
+    makeReadingControls();
+    ModulePage::showEvent(event);
+}
+
+void KyydPage::makeReadingControls()
+{
+    if (m_idioms)
+        return;
+    // The lists and reading boxes are made when the page first shows: the page is built at
+    // start-up for its title lists' step, and these controls were a tenth of the start-up's
+    // window building. The buttons, which the language captions, are made with the page.
     m_idioms = titleList(this, "TntListBox3");
     m_poems = titleList(this, "TntListBox6");
     m_jokes = titleList(this, "TntListBox5");
@@ -69,6 +84,7 @@ KyydPage::KyydPage(QWidget *parent, const QString &backgroundName, ModuleContext
     ConnectListChoice(m_idioms, [this] { Guarded([this] { TntListBox3Click(); }); });
     ConnectListChoice(m_poems, [this] { Guarded([this] { TntListBox6Click(); }); });
     ConnectListChoice(m_jokes, [this] { Guarded([this] { TntListBox5Click(); }); });
+    fillLists();
 
     m_text = EditableMemo(this, "kwyd", kReading);
     m_text->setFont(songFont());
@@ -79,15 +95,25 @@ KyydPage::KyydPage(QWidget *parent, const QString &backgroundName, ModuleContext
     SetMemoTextWhenShown(m_twisters, BuiltinTongueTwisters());
     m_twisters->hide();
 
-    pressButton(0);
+    // Made on a page already showing, they show as the buttons say.
+    m_idioms->show();
+    m_text->show();
+}
+
+void KyydPage::fillLists()
+{
+    if (!m_idioms || !m_lists)
+        return;
+    m_idioms->addItems(m_lists->idioms);
+    m_poems->addItems(m_lists->poems);
+    m_jokes->addItems(m_lists->jokes);
+    m_lists.reset();
 }
 
 void KyydPage::tablesLoaded()
 {
-    const ReadingLists lists = LoadReadingLists();
-    m_idioms->addItems(lists.idioms);
-    m_poems->addItems(lists.poems);
-    m_jokes->addItems(lists.jokes);
+    m_lists = LoadReadingLists();
+    fillLists();
 }
 
 void KyydPage::pressButton(int index)
@@ -109,6 +135,7 @@ void KyydPage::showList(QListWidget *list)
 
 void KyydPage::button_kwyd1Click()
 {
+    makeReadingControls();
     pressButton(0);
     showList(m_idioms);
     m_twisters->hide();
@@ -116,6 +143,7 @@ void KyydPage::button_kwyd1Click()
 
 void KyydPage::button_kwyd2Click()
 {
+    makeReadingControls();
     // The read comes first: when it fails, the page stays as it was.
     m_reading.choosePoems();
     pressButton(1);
@@ -125,6 +153,7 @@ void KyydPage::button_kwyd2Click()
 
 void KyydPage::button_kwyd3Click()
 {
+    makeReadingControls();
     pressButton(2);
     m_twisters->hide();
     showList(m_jokes);
@@ -133,15 +162,28 @@ void KyydPage::button_kwyd3Click()
 
 void KyydPage::button_kwyd4Click()
 {
+    makeReadingControls();
     pressButton(3);
     m_twisters->show();
     m_twisters->raise();
 }
 
-void KyydPage::TntListBox3Click() { SetMemoText(m_text, m_reading.idiomStory(m_idioms->currentRow())); }
+void KyydPage::TntListBox3Click()
+{
+    makeReadingControls();
+    SetMemoText(m_text, m_reading.idiomStory(m_idioms->currentRow()));
+}
 
-void KyydPage::TntListBox6Click() { SetMemoText(m_text, m_reading.poem(m_poems->currentRow() + 1)); }
+void KyydPage::TntListBox6Click()
+{
+    makeReadingControls();
+    SetMemoText(m_text, m_reading.poem(m_poems->currentRow() + 1));
+}
 
-void KyydPage::TntListBox5Click() { SetMemoText(m_text, m_reading.joke(m_jokes->currentRow())); }
+void KyydPage::TntListBox5Click()
+{
+    makeReadingControls();
+    SetMemoText(m_text, m_reading.joke(m_jokes->currentRow()));
+}
 
 } // namespace pelodar

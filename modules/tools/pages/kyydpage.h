@@ -4,6 +4,7 @@
 #include "ui/modulepage.h"
 
 #include <array>
+#include <optional>
 
 class QListWidget;
 class QPlainTextEdit;
@@ -30,12 +31,19 @@ public slots:
     void TntListBox6Click();
     void TntListBox5Click();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void makeReadingControls();
+    void fillLists();
     void pressButton(int index);
     void showList(QListWidget *list);
 
     ReadingCorner m_reading;
+    std::optional<ReadingLists> m_lists; // read at start-up, until the lists are made
     std::array<SpeedButton *, 4> m_buttons{};
+    // Made when the page first shows.
     QListWidget *m_idioms = nullptr;      // TntListBox3
     QListWidget *m_poems = nullptr;       // TntListBox6
     QListWidget *m_jokes = nullptr;       // TntListBox5
