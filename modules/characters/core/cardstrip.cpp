@@ -21,12 +21,15 @@ bool pictureExists(const QString &category, int number)
     return QFileInfo(ProgramPath(CardPicturePath(category, number))).isFile();
 }
 
-// Opening errors name the file as every other unreadable file does.
+// Opening errors name the file as every other unreadable file does. The cards are JPEG files:
+// naming the format spares the start-up loading every image plugin to find the one that reads
+// it; other contents are still recognised.
 QImage loadPicture(const QString &relative)
 {
     const QString path = ProgramPath(relative);
+    const QByteArray bytes = ReadPictureFile(path);
     QImage image;
-    if (!image.loadFromData(ReadPictureFile(path)))
+    if (!image.loadFromData(bytes, bytes.startsWith("\xFF\xD8\xFF") ? "JPG" : nullptr))
         throw AppError(QStringLiteral("Cannot open file \"%1\". It is not a picture.").arg(path));
     return image;
 }

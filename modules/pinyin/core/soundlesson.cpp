@@ -6,7 +6,9 @@
 #include "modules/pinyin/core/builtintexts.h"
 #include "seams/seams.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 
 namespace pelodar {
 namespace {
@@ -57,8 +59,16 @@ const QList<PinyinSound> &FinalSounds()
 QImage LoadMouthPicture(const QString &sound)
 {
     const QString path = ProgramPath(QStringLiteral("data\\bmp\\") + sound + QStringLiteral(".bmp"));
-    QImage picture;
-    picture.loadFromData(ReadPictureFile(path), "BMP");
+    QByteArray bytes = ReadPictureFile(path);
+    // Told the format alone, the reader goes straight to its own BMP decoder; told it with the
+    // usual detection, it first loads every image plugin to ask each, which cost the start-up
+    // milliseconds. Other contents are still recognised after.
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "BMP");
+    reader.setAutoDetectImageFormat(false);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        picture.loadFromData(bytes);
     if (picture.isNull())
         throw AppError(QStringLiteral("Cannot open file \"%1\". The file does not exist or is not a picture.")
                            .arg(QDir::toNativeSeparators(path)));
