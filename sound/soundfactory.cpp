@@ -14,8 +14,8 @@ public:
     void start(const DecodedSound &segment, std::function<void()> ended) override
     {
         if (!m_output) {
-            if (AudioDeviceAvailable())
-                m_output = LoadAudioDevice()->createOutput();
+            if (const AudioDevice *device = LoadAudioDevice(); device && device->available())
+                m_output = device->createOutput();
             if (!m_output)
                 m_output = std::make_unique<ClockOutput>(std::make_unique<SteadySoundClock>());
         }

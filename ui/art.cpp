@@ -7,6 +7,7 @@
 #include <QProxyStyle>
 #include <QResource>
 #include <QScrollBar>
+#include <QStringList>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QtEndian>
