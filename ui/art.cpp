@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
@@ -154,14 +155,32 @@ QPixmap Art(const QString &name, QSize fallbackSize)
     return pixmap;
 }
 
+QString Face(const QString &windowsName)
+{
+    struct Installed {
+        QString song, roman;
+    };
+    static const Installed installed = [] {
+        const QStringList families = QFontDatabase::families();
+        const auto first = [&families](std::initializer_list<QString> candidates) {
+            for (const QString &candidate : candidates)
+                if (families.contains(candidate, Qt::CaseInsensitive))
+                    return candidate;
+            return *candidates.begin();
+        };
+        return Installed{first({u"Noto Serif CJK SC"_qs, u"Noto Serif CJK"_qs, u"Noto Sans CJK SC"_qs}),
+                         // Latin serif faces with every tone-marked vowel, capitals included.
+                         first({u"Noto Serif"_qs, u"Liberation Serif"_qs, u"DejaVu Serif"_qs})};
+    }();
+    if (windowsName.compare(u"MS Song", Qt::CaseInsensitive) == 0)
+        return installed.song;
+    if (windowsName.compare(u"Times New Roman", Qt::CaseInsensitive) == 0)
+        return installed.roman;
+    return windowsName;
+}
+
 void InstallLook()
 {
-    const QStringList song{u"Noto Serif CJK SC"_qs, u"Noto Serif CJK"_qs, u"Noto Sans CJK SC"_qs};
-    for (const char *name : {"MS Song", "Ms song", "Ms Song"})
-        QFont::insertSubstitutions(QLatin1String(name), song);
-    // Latin serif faces with every tone-marked vowel, capitals included.
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {u"Noto Serif"_qs, u"Liberation Serif"_qs, u"DejaVu Serif"_qs});
     QFont ui(QStringLiteral("Noto Sans CJK SC"));
     ui.setPointSize(10);
     QApplication::setFont(ui);

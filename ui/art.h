@@ -25,9 +25,14 @@ QImage ArtImage(const QString &name);
 // block. A null image when the bytes are not exactly that.
 QImage UnpackPicture(QByteArrayView packed);
 
-// Maps the fonts the windows name ("MS Song", "Times New Roman") onto installed faces that
-// have every Chinese character and tone-marked vowel, sets the interface font, and gives the
-// scroll bars a thumb darker than their track.
+// The installed face that draws a face the windows name: "MS Song" (in any case) and "Times New
+// Roman" become faces with every Chinese character and tone-marked vowel; other names stay.
+// Pages name the installed face rather than leaving it to a font substitution, because a
+// substituted family makes the font database sort fallback faces for every script up front,
+// where one installed family does so only for a character it lacks.
+QString Face(const QString &windowsName);
+
+// Sets the interface font and gives the scroll bars a thumb darker than their track.
 void InstallLook();
 
 } // namespace pelodar

@@ -94,12 +94,29 @@ private slots:
         QCOMPARE(missing.toImage().pixel(1, 1), qRgba(0, 0, 0, 0));
     }
 
+    // The faces the windows name are installed faces, whatever the case of the name, and draw
+    // Chinese and every tone-marked vowel themselves; any other name is left as it is.
+    void windowsFacesAreInstalledFacesWithEveryGlyph()
+    {
+        QCOMPARE(Face(u"ms SONG"_qs), Face(u"MS Song"_qs));
+        QCOMPARE(Face(u"Arial"_qs), u"Arial"_qs);
+        const QString tones = u"āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜüĀÁǍÀĒÉĚÈŌÓǑÒ"_qs;
+        for (const auto &[name, text] : {std::pair{u"Ms song"_qs, u"汉字學習，。"_qs + tones},
+                                         std::pair{u"Times New Roman"_qs, tones}}) {
+            const QFont font(Face(name));
+            QCOMPARE(QFontInfo(font).family(), Face(name));
+            const QFontMetrics metrics(font);
+            for (const char32_t c : text.toUcs4())
+                QVERIFY2(metrics.inFontUcs4(c), qPrintable(name + u' ' + QString::fromUcs4(&c, 1)));
+        }
+    }
+
     // A text too wide or too tall for its label is drawn at the largest pixel size below the
     // label's own that fits, or at 6 when none does, as trying every size downwards finds it.
     void fittedLabelsTakeTheLargestSizeThatFits()
     {
         FittedLabel label;
-        QFont font(u"Times New Roman"_qs);
+        QFont font(Face(u"Times New Roman"_qs));
         font.setPixelSize(72);
         font.setBold(true);
         label.setFont(font);

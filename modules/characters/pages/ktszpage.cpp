@@ -24,7 +24,7 @@ constexpr int kFrameBorder = 2;
 
 QFont pixelFont(const QString &family, int pixelSize)
 {
-    QFont font(family);
+    QFont font(Face(family));
     font.setPixelSize(pixelSize);
     return font;
 }

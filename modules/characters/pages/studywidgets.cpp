@@ -1,5 +1,6 @@
 #include "modules/characters/pages/studywidgets.h"
 
+#include "ui/art.h"
 #include "ui/widgets.h"
 
 #include <QLineEdit>
@@ -9,14 +10,14 @@ namespace pelodar {
 
 QFont PinyinFont(int pixelSize)
 {
-    QFont font(QStringLiteral("Times New Roman"));
+    QFont font(Face(QStringLiteral("Times New Roman")));
     font.setPixelSize(pixelSize);
     return font;
 }
 
 QFont SongFont(int pixelSize)
 {
-    QFont font(QStringLiteral("Ms song"));
+    QFont font(Face(QStringLiteral("Ms song")));
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::PreferAntialias);
     // Hinting snaps large strokes to the pixel grid unevenly; the outlines look cleaner.

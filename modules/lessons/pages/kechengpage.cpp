@@ -30,7 +30,7 @@ constexpr int kContentMargin = 8;
 QFont lessonFont(LessonFace face, int pointSize, bool bold)
 {
     QFont font;
-    font.setFamily(face == LessonFace::Song ? u"MS Song"_qs : u"Times New Roman"_qs);
+    font.setFamily(Face(face == LessonFace::Song ? u"MS Song"_qs : u"Times New Roman"_qs));
     font.setPointSize(pointSize);
     font.setBold(bold);
     return font;

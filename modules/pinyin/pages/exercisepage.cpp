@@ -77,9 +77,9 @@ void PylxPage::tablesLoaded()
 {
     if (!m_characterLabels.isEmpty())
         return;
-    QFont song(QStringLiteral("Ms song"));
+    QFont song(Face(QStringLiteral("Ms song")));
     song.setPointSize(16);
-    QFont roman(QStringLiteral("Times New Roman"));
+    QFont roman(Face(QStringLiteral("Times New Roman")));
     roman.setPointSize(14);
     for (int i = 0; i < kExerciseSlots; ++i) {
         const int r = i / 4;

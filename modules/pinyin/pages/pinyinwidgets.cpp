@@ -128,7 +128,7 @@ FittedLabel *CreateBigLabel(QWidget *page, const char *name, QRect geometry, con
 {
     auto *label = new FittedLabel(page, QLatin1String(name));
     label->setGeometry(geometry);
-    QFont font(family);
+    QFont font(Face(family));
     font.setPointSize(pointSize);
     font.setBold(bold);
     label->setFont(font);
@@ -141,7 +141,7 @@ QListWidget *CreateList(QWidget *page, const char *name, QRect geometry, const Q
     auto *list = new QListWidget(page);
     list->setObjectName(QLatin1String(name));
     list->setGeometry(geometry);
-    QFont font(family);
+    QFont font(Face(family));
     font.setPointSize(pointSize);
     list->setFont(font);
     list->setStyleSheet(QStringLiteral("QListWidget { background: #fffdf4; border: 1px solid #c9b98a; }"
@@ -158,7 +158,7 @@ QPlainTextEdit *CreateMemo(QWidget *page, const char *name, QRect geometry)
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #fffdf4; border: 1px solid #c9b98a; }"));
-    QFont font(QStringLiteral("Ms song"));
+    QFont font(Face(QStringLiteral("Ms song")));
     font.setPointSize(11);
     memo->setFont(font);
     return memo;

@@ -2,6 +2,7 @@
 
 #include "modules/tools/pages/toolwidgets.h"
 #include "seams/seams.h"
+#include "ui/art.h"
 #include "ui/widgets.h"
 
 #include <QListWidget>
@@ -19,7 +20,7 @@ constexpr QRect kTwisters{16, 56, 551, 398};
 QFont songFont()
 {
     QFont font;
-    font.setFamily(QStringLiteral("MS Song"));
+    font.setFamily(Face(QStringLiteral("MS Song")));
     font.setPointSize(12);
     return font;
 }

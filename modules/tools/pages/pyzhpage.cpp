@@ -5,6 +5,7 @@
 #include "learningdata/textfile.h"
 #include "modules/tools/pages/toolwidgets.h"
 #include "seams/seams.h"
+#include "ui/art.h"
 #include "ui/widgets.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,7 @@ QFont memoFont(const char *family, int points)
 {
     // The default font first: regular style, default character set.
     QFont font;
-    font.setFamily(QLatin1String(family));
+    font.setFamily(Face(QLatin1String(family)));
     font.setPointSize(points);
     return font;
 }

@@ -3,6 +3,7 @@
 #include "learningdata/learningtables.h"
 #include "modules/tools/pages/toolwidgets.h"
 #include "seams/seams.h"
+#include "ui/art.h"
 #include "ui/widgets.h"
 
 #include <QHeaderView>
@@ -55,7 +56,7 @@ ZdPage::ZdPage(QWidget *parent, const QString &backgroundName, ModuleContext &co
     m_word = new QLineEdit(this);
     m_word->setObjectName(QStringLiteral("chineseword"));
     m_word->setGeometry(kLeft, 76, 230, 30);
-    QFont wordFont(QStringLiteral("Ms Song"));
+    QFont wordFont(Face(QStringLiteral("Ms Song")));
     wordFont.setPointSize(14);
     m_word->setFont(wordFont);
     auto *searchButton = new SpeedButton(this, QStringLiteral("search"));
@@ -67,7 +68,7 @@ ZdPage::ZdPage(QWidget *parent, const QString &backgroundName, ModuleContext &co
     m_pinyin = new QLineEdit(this);
     m_pinyin->setObjectName(QStringLiteral("TntEdit3"));
     m_pinyin->setGeometry(310, 76, kLeft + kWidth - 310, 30);
-    QFont pinyinFont(QStringLiteral("Times New Roman"));
+    QFont pinyinFont(Face(QStringLiteral("Times New Roman")));
     pinyinFont.setPointSize(13);
     m_pinyin->setFont(pinyinFont);
 

@@ -6,6 +6,7 @@
 #include "sound/fakes/fakemediaplayer.h"
 #include "sound/syllablespeaker.h"
 #include "tests/support/tempfolder.h"
+#include "ui/art.h"
 #include "ui/widgets.h"
 
 #include <QPlainTextEdit>
@@ -102,10 +103,10 @@ private slots:
         auto *result = f.child<QPlainTextEdit>("TntMemo10");
         QCOMPARE(result->font().pointSize(), 12);
         f.click("TntRadioButton1");
-        QCOMPARE(result->font().family(), u"Times New Roman"_qs);
+        QCOMPARE(result->font().family(), Face(u"Times New Roman"_qs));
         QCOMPARE(result->font().pointSize(), 14);
         f.click("TntRadioButton2");
-        QCOMPARE(result->font().family(), u"Ms Song"_qs);
+        QCOMPARE(result->font().family(), Face(u"Ms Song"_qs));
         QCOMPARE(result->font().pointSize(), 12);
     }
 
