@@ -1,20 +1,18 @@
 // Takes the pictures the help pages show: the main window and every module page, in the
 // English and in the Simplified Chinese interface, drawn from the real program folder.
 //   help_pictures PROGRAM_FOLDER OUTPUT_FOLDER   (writes OUTPUT_FOLDER/{en,zh}/<page>.png)
-#include "learningdata/programfolder.h"
 #include "modules/characters/pages/swfview.h"
 #include "modules/characters/pages/xxhzpage.h"
 #include "seams/seams.h"
 #include "settings/profilefile.h"
 #include "shell/mainwindow.h"
 #include "shell/pagefactory.h"
+#include "shell/scratchfolder.h"
 #include "shell/startup.h"
 #include "ui/art.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -55,12 +53,7 @@ int main(int argc, char **argv)
     PrintedMessages messages;
     SetMessageSeam(&messages);
 
-    // A scratch program folder that sees the real data but keeps its own settings file.
-    QTemporaryDir scratch;
-    const QString real = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    for (const char *entry : {"data", "language"})
-        QFile::link(real + u'/' + QLatin1String(entry), scratch.path() + u'/' + QLatin1String(entry));
-    SetProgramFolder(scratch.path());
+    const ScratchProgramFolder scratch(QString::fromLocal8Bit(argv[1]));
 
     const QString out = QString::fromLocal8Bit(argv[2]);
     const struct {

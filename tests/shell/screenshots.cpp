@@ -12,6 +12,7 @@
 #include "shell/mainwindow.h"
 #include "shell/optiondialog.h"
 #include "shell/pagefactory.h"
+#include "shell/scratchfolder.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
 #include "ui/art.h"
@@ -23,14 +24,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -205,12 +204,7 @@ int main(int argc, char **argv)
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
 
-    // A scratch program folder that sees the real data but keeps its own settings file.
-    QTemporaryDir scratch;
-    const QString real = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    for (const char *entry : {"data", "language", "help(English).chm", "help(Chinese).chm"})
-        QFile::link(real + u'/' + QLatin1String(entry), scratch.path() + u'/' + QLatin1String(entry));
-    SetProgramFolder(scratch.path());
+    const ScratchProgramFolder scratch(QString::fromLocal8Bit(argv[1]));
 
     const struct {
         const char *code;
