@@ -1,13 +1,26 @@
-// Prints the CLOCK_MONOTONIC time (ns) at which the X server reports the first map of a
-// top-level window with the given name and at least the given width, then exits. Watching
-// from outside treats the program and the bare yardstick alike.
-//   mapwatch NAME MIN_WIDTH      prints "ready" once it listens, then the time
+// Prints the CLOCK_MONOTONIC times (ns) at which the X server reports the first map of a
+// top-level window with the given name and at least the given width, and then the first
+// drawing into it (its first damage: the program's first paint reaching the server), then
+// exits. Watching from outside treats the program and the bare yardstick alike.
+//   mapwatch NAME MIN_WIDTH      prints "ready" once it listens, then "MAP PAINT"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+namespace {
+
+long long now()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -18,8 +31,9 @@ int main(int argc, char **argv)
     const char *name = argv[1];
     const int minWidth = std::atoi(argv[2]);
     Display *display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "mapwatch: no display\n");
+    int damageEvent = 0, damageError = 0;
+    if (!display || !XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "mapwatch: no display with the damage extension\n");
         return 1;
     }
     const Window root = DefaultRootWindow(display);
@@ -27,21 +41,30 @@ int main(int argc, char **argv)
     XSync(display, False);
     std::printf("ready\n");
     std::fflush(stdout);
+    Window watched = 0;
+    long long mapped = 0;
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type != MapNotify)
-            continue;
-        timespec now;
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        const Window w = event.xmap.window;
-        char *title = nullptr;
-        XWindowAttributes attributes;
-        const bool named = XFetchName(display, w, &title) && title && std::strcmp(title, name) == 0;
-        if (title)
-            XFree(title);
-        if (named && XGetWindowAttributes(display, w, &attributes) && attributes.width >= minWidth) {
-            std::printf("%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+        if (event.type == CreateNotify) {
+            // Watched for drawing from its creation: nothing can be drawn before its map, so
+            // the first paint cannot slip by between the map and a later request.
+            XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+        } else if (event.type == MapNotify && !watched) {
+            const long long at = now();
+            const Window w = event.xmap.window;
+            char *title = nullptr;
+            XWindowAttributes attributes;
+            const bool named = XFetchName(display, w, &title) && title && std::strcmp(title, name) == 0;
+            if (title)
+                XFree(title);
+            if (named && XGetWindowAttributes(display, w, &attributes) && attributes.width >= minWidth) {
+                watched = w;
+                mapped = at;
+            }
+        } else if (event.type == damageEvent + XDamageNotify && watched &&
+                   reinterpret_cast<XDamageNotifyEvent *>(&event)->drawable == watched) {
+            std::printf("%lld %lld\n", mapped, now());
             return 0;
         }
     }
