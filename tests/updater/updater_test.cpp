@@ -18,7 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstring>
 #include <future>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 namespace pelodar::test {
 namespace {
@@ -168,6 +174,16 @@ TEST(HttpGet, FailuresRaise)
     }
     NetOptions closed = local(1);
     EXPECT_THROW(HttpGet(u"http://127.0.0.1/x"_qs, closed), AppError);
+}
+
+// By name as well as by address; a name nobody knows raises within the time-out.
+TEST(HttpGet, LooksNamesUp)
+{
+    TestHttpServer server([](const HttpRequest &) { return Ok("by name"); });
+    EXPECT_EQ(HttpGet(u"http://localhost/x"_qs, local(server.port())), QByteArray("by name"));
+    NetOptions options = local(server.port());
+    options.readTimeoutMs = 500;
+    EXPECT_THROW(HttpGet(u"http://no-such-host.invalid/x"_qs, options), AppError);
 }
 
 TEST(HttpGet, ReadsChunkedAndUnsizedBodies)
@@ -477,6 +493,45 @@ TEST(CloseRequest, ReachesTheListenerAndWaitsForItsHandler)
     const auto [reached, handledWhenAnswered] = asked.get();
     EXPECT_TRUE(reached);
     EXPECT_EQ(handledWhenAnswered, 1);
+
+    // A request may arrive in pieces; anything else is dropped unanswered, and the listener
+    // goes on serving.
+    const auto sendRaw = [&](const QList<QByteArray> &pieces) {
+        return std::async(std::launch::async, [&, pieces] {
+            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(CloseSocketName(caption));
+            std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+            QByteArray answer;
+            if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
+                for (const QByteArray &piece : pieces) {
+                    send(fd, piece.constData(), size_t(piece.size()), MSG_NOSIGNAL);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                }
+                char buffer[64];
+                for (ssize_t got; (got = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+                    answer.append(buffer, got);
+            }
+            close(fd);
+            return answer;
+        });
+    };
+    const struct {
+        QList<QByteArray> pieces;
+        QByteArray answer;
+        int handled;
+    } raw[] = {{{"clo", "se\n"}, "closed\n", 2},
+               {{"open\n"}, "", 2},
+               {{QByteArray(100, 'x')}, "", 2},
+               {{"close\n"}, "closed\n", 3}};
+    for (const auto &r : raw) {
+        auto answer = sendRaw(r.pieces);
+        while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(answer.get(), r.answer) << r.pieces.join('|').left(20).constData();
+        EXPECT_EQ(handled.load(), r.handled);
+    }
 
     // A socket file left by an ended program does not keep a new one from listening.
     const QString stale = u"PelodarStale"_qs;

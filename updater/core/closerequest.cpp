@@ -1,11 +1,17 @@
 #include "updater/core/closerequest.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace pelodar {
@@ -13,17 +19,80 @@ namespace {
 
 constexpr char kRequest[] = "close\n";
 constexpr char kAnswer[] = "closed\n";
+constexpr qsizetype kLongestLine = 64;
 
-bool samePeerUser(QLocalSocket *socket)
+bool socketAddress(const QString &path, sockaddr_un &address)
+{
+    const QByteArray native = QFile::encodeName(path);
+    address = {};
+    if (native.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    return true;
+}
+
+// A connected socket, or -1 when nobody listens at the path.
+int connectTo(const QString &path)
+{
+    sockaddr_un address;
+    if (!socketAddress(path, address))
+        return -1;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0)
+        close(fd);
+    return -1;
+}
+
+// A listening socket at the path, or -1 with errno set.
+int listenAt(const QString &path)
+{
+    sockaddr_un address;
+    if (!socketAddress(path, address)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    // The socket file takes its rights from the socket: only this user may connect.
+    if (fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
+        bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 && listen(fd, 8) == 0)
+        return fd;
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+}
+
+bool samePeerUser(int fd)
 {
     ucred peer{};
     socklen_t size = sizeof peer;
-    if (getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
         return false;
     return peer.uid == getuid();
 }
 
+// False when the deadline passed first.
+bool waitFor(int fd, short events, QDeadlineTimer deadline)
+{
+    pollfd wait{fd, events, 0};
+    int ready;
+    while ((ready = poll(&wait, 1, int(deadline.remainingTime()))) < 0 && errno == EINTR) {
+    }
+    return ready > 0;
+}
+
 } // namespace
+
+struct CloseListener::Connection {
+    int socket;
+    QSocketNotifier *notifier;
+    QByteArray received;
+};
 
 QString CloseSocketName(const QString &caption)
 {
@@ -34,75 +103,113 @@ QString CloseSocketName(const QString &caption)
     return folder + u'/' + caption + u'-' + QString::number(getuid()) + QStringLiteral(".window");
 }
 
-CloseListener::CloseListener(const QString &caption, QObject *parent)
-    : QObject(parent), m_server(new QLocalServer(this))
+CloseListener::CloseListener(const QString &caption, QObject *parent) : QObject(parent)
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString name = CloseSocketName(caption);
-    if (!m_server->listen(name) && m_server->serverError() == QAbstractSocket::AddressInUseError) {
+    const QString path = CloseSocketName(caption);
+    m_socket = listenAt(path);
+    if (m_socket < 0 && errno == EADDRINUSE) {
         // A socket file left by a program that ended without removing it; a live one answers.
-        QLocalSocket probe;
-        probe.connectToServer(name);
-        if (!probe.waitForConnected(500)) {
-            QLocalServer::removeServer(name);
-            m_server->listen(name);
+        if (const int probe = connectTo(path); probe >= 0) {
+            close(probe);
+        } else {
+            QFile::remove(path);
+            m_socket = listenAt(path);
         }
     }
-    connect(m_server, &QLocalServer::newConnection, this, &CloseListener::accept);
+    if (m_socket < 0)
+        return;
+    m_path = path;
+    m_notifier = new QSocketNotifier(m_socket, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &CloseListener::accept);
 }
 
-CloseListener::~CloseListener() = default;
+CloseListener::~CloseListener()
+{
+    while (!m_connections.isEmpty())
+        drop(m_connections.constLast());
+    if (m_socket >= 0) {
+        close(m_socket);
+        QFile::remove(m_path);
+    }
+}
 
-bool CloseListener::isListening() const { return m_server->isListening(); }
+bool CloseListener::isListening() const { return m_socket >= 0; }
 
 void CloseListener::accept()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!samePeerUser(socket)) {
-            socket->abort();
+    for (;;) {
+        const int fd = accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            return;
+        if (!samePeerUser(fd)) {
+            close(fd);
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { serve(socket); });
-        if (socket->bytesAvailable() > 0)
-            serve(socket);
+        auto *connection = new Connection{fd, new QSocketNotifier(fd, QSocketNotifier::Read, this), {}};
+        m_connections.append(connection);
+        connect(connection->notifier, &QSocketNotifier::activated, this, [this, connection] { serve(connection); });
     }
 }
 
-void CloseListener::serve(QLocalSocket *socket)
+void CloseListener::serve(Connection *connection)
 {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > 64)
-            socket->abort();
+    char buffer[kLongestLine + 1];
+    const ssize_t got = read(connection->socket, buffer, sizeof buffer);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return;
+    if (got <= 0) {
+        drop(connection);
         return;
     }
-    const QByteArray line = socket->readLine(64);
-    if (line != kRequest) {
-        socket->abort();
+    connection->received.append(buffer, got);
+    const qsizetype end = connection->received.indexOf('\n');
+    if (end < 0 ? connection->received.size() > kLongestLine : connection->received.first(end + 1) != kRequest) {
+        drop(connection);
         return;
     }
+    if (end < 0)
+        return;
+    // The answer goes back only after every receiver returned.
     emit closeRequested();
-    socket->write(kAnswer);
-    socket->flush();
-    socket->waitForBytesWritten(1000);
-    socket->disconnectFromServer();
+    QByteArrayView answer(kAnswer);
+    const QDeadlineTimer deadline(1000);
+    while (!answer.isEmpty()) {
+        const ssize_t written = send(connection->socket, answer.data(), size_t(answer.size()), MSG_NOSIGNAL);
+        if (written > 0)
+            answer = answer.sliced(written);
+        else if ((written < 0 && errno != EAGAIN && errno != EINTR) || !waitFor(connection->socket, POLLOUT, deadline))
+            break;
+    }
+    drop(connection);
+}
+
+void CloseListener::drop(Connection *connection)
+{
+    m_connections.removeOne(connection);
+    connection->notifier->setEnabled(false);
+    // It may be the notifier whose signal is being delivered.
+    connection->notifier->deleteLater();
+    close(connection->socket);
+    delete connection;
 }
 
 bool RequestWindowClose(const QString &caption, int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(CloseSocketName(caption));
-    if (!socket.waitForConnected(2000))
+    const int fd = connectTo(CloseSocketName(caption));
+    if (fd < 0)
         return false;
-    socket.write(kRequest);
-    socket.waitForBytesWritten(2000);
+    const QDeadlineTimer deadline(timeoutMs);
+    send(fd, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL);
+    // Until the answer's line, the program's end, or the deadline.
     QByteArray answer;
-    while (!answer.contains('\n') && socket.state() == QLocalSocket::ConnectedState) {
-        if (!socket.waitForReadyRead(timeoutMs))
+    while (!answer.contains('\n') && waitFor(fd, POLLIN, deadline)) {
+        char buffer[kLongestLine];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0)
             break;
-        answer += socket.readAll();
+        answer.append(buffer, got);
     }
-    answer += socket.readAll();
+    close(fd);
     return true;
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace pelodar {
 
 // Closing "the window captioned Pelodar" from the updater: the main program listens on a
 // local socket named after its caption, in the user's runtime folder, that only the same
-// user can reach; a request from anyone else is dropped.
+// user can reach; a request from anyone else is dropped. On the system's own sockets, so that
+// starting the main program loads no network library.
 QString CloseSocketName(const QString &caption);
 
 class CloseListener : public QObject {
@@ -26,10 +28,15 @@ signals:
     void closeRequested();
 
 private:
+    struct Connection;
     void accept();
-    void serve(QLocalSocket *socket);
+    void serve(Connection *connection);
+    void drop(Connection *connection);
 
-    QLocalServer *m_server;
+    int m_socket = -1;
+    QString m_path;
+    QSocketNotifier *m_notifier = nullptr;
+    QList<Connection *> m_connections;
 };
 
 // Asks the program whose window has this caption to close it and waits until it has done

@@ -1,8 +1,11 @@
 #include "updater/core/httpget.h"
 
 #include "learningdata/apperror.h"
+#include "updater/core/tcpconnection.h"
 
-#include <QTcpSocket>
+#include <QList>
+
+#include <algorithm>
 
 namespace pelodar {
 namespace {
@@ -13,21 +16,19 @@ constexpr qsizetype kMaxHeaderBytes = 16 * 1024;
 
 class Reader {
 public:
-    Reader(QTcpSocket &socket, int timeoutMs) : m_socket(socket), m_timeoutMs(timeoutMs) {}
+    Reader(TcpConnection &connection, int timeoutMs) : m_connection(connection), m_timeoutMs(timeoutMs) {}
 
     // False when the peer has closed and nothing is left.
     bool fill()
     {
-        if (m_socket.bytesAvailable() > 0)
+        if (m_next < m_buffer.size())
             return true;
-        if (m_socket.state() != QAbstractSocket::ConnectedState)
+        if (m_closed)
             return false;
-        if (!m_socket.waitForReadyRead(m_timeoutMs)) {
-            if (m_socket.error() == QAbstractSocket::SocketTimeoutError)
-                fail(QStringLiteral("Read timed out."));
-            return m_socket.bytesAvailable() > 0;
-        }
-        return true;
+        m_buffer = m_connection.read(kReadBytes, m_timeoutMs);
+        m_next = 0;
+        m_closed = m_buffer.isEmpty();
+        return !m_closed;
     }
 
     QByteArray line()
@@ -36,9 +37,7 @@ public:
         while (!out.endsWith('\n')) {
             if (!fill())
                 fail(QStringLiteral("Connection closed gracefully."));
-            char c;
-            m_socket.getChar(&c);
-            out += c;
+            out += m_buffer[m_next++];
             if ((m_headerBytes += 1) > kMaxHeaderBytes)
                 fail(QStringLiteral("Header too long."));
         }
@@ -50,7 +49,7 @@ public:
         while (count > 0) {
             if (!fill())
                 fail(QStringLiteral("Connection closed gracefully."));
-            const QByteArray part = m_socket.read(count);
+            const QByteArray part = take(count);
             count -= part.size();
             append(out, part, limit);
         }
@@ -59,12 +58,22 @@ public:
     void rest(QByteArray &out, qint64 limit)
     {
         while (fill())
-            append(out, m_socket.readAll(), limit);
+            append(out, take(m_buffer.size()), limit);
     }
 
     void resetHeaderCount() { m_headerBytes = 0; }
 
 private:
+    static constexpr qsizetype kReadBytes = 16 * 1024;
+
+    QByteArray take(qint64 most)
+    {
+        const qsizetype count = qsizetype(std::min<qint64>(most, m_buffer.size() - m_next));
+        const QByteArray part = m_buffer.sliced(m_next, count);
+        m_next += count;
+        return part;
+    }
+
     static void append(QByteArray &out, const QByteArray &part, qint64 limit)
     {
         if (out.size() + part.size() > limit)
@@ -72,8 +81,11 @@ private:
         out += part;
     }
 
-    QTcpSocket &m_socket;
+    TcpConnection &m_connection;
     int m_timeoutMs;
+    QByteArray m_buffer;
+    qsizetype m_next = 0;
+    bool m_closed = false;
     qsizetype m_headerBytes = 0;
 };
 
@@ -105,18 +117,13 @@ QByteArray HttpGet(const QString &address, const NetOptions &options)
     if (!IsPlainHost(host))
         fail(QStringLiteral("Invalid host."));
 
-    QTcpSocket socket;
-    socket.connectToHost(name, port);
-    if (!socket.waitForConnected(options.readTimeoutMs))
-        fail(socket.errorString());
+    TcpConnection connection(name, port, options.readTimeoutMs);
     const QByteArray request = "GET " + RequestTarget(path) + " HTTP/1.1\r\n" + "Host: " + host.toLatin1() +
                                "\r\n" + "Accept: text/html, */*\r\n" + "User-Agent: " + kIndyUserAgent +
                                "\r\n" + "Connection: close\r\n\r\n";
-    socket.write(request);
-    if (!socket.waitForBytesWritten(options.readTimeoutMs) && socket.bytesToWrite() > 0)
-        fail(socket.errorString());
+    connection.write(request, options.readTimeoutMs);
 
-    Reader reader(socket, options.readTimeoutMs);
+    Reader reader(connection, options.readTimeoutMs);
     const QByteArray status = reader.line();
     const QList<QByteArray> parts = status.split(' ');
     if (parts.size() < 2 || !parts[0].startsWith("HTTP/"))
