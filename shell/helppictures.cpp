@@ -54,6 +54,7 @@ int main(int argc, char **argv)
     SetMessageSeam(&messages);
 
     const ScratchProgramFolder scratch(QString::fromLocal8Bit(argv[1]));
+    InstallProgramFaces();
 
     const QString out = QString::fromLocal8Bit(argv[2]);
     const struct {

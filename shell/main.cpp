@@ -46,6 +46,8 @@ int main(int argc, char **argv)
     splash->show();
     splash->repaint();
     QApplication::processEvents();
+    // After the splash, which draws no text: making the faces known starts the font library.
+    pelodar::InstallProgramFaces();
 
     // The tables are read while the window is made. Not sooner: begun with the splash, the
     // reading's page faults held up the splash's own and its first paint (measured), and the

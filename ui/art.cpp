@@ -1,5 +1,7 @@
 #include "ui/art.h"
 
+#include "learningdata/programfolder.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -178,6 +180,22 @@ QString Face(const QString &windowsName)
         return installed.roman;
     return windowsName;
 }
+
+namespace {
+QString &programSongFace()
+{
+    static QString face;
+    return face;
+}
+} // namespace
+
+void InstallProgramFaces()
+{
+    const int id = QFontDatabase::addApplicationFont(ProgramFolder() + QStringLiteral("/fonts/song.otf"));
+    programSongFace() = QFontDatabase::applicationFontFamilies(id).value(0);
+}
+
+QString ProgramSongFace() { return programSongFace(); }
 
 void InstallLook()
 {

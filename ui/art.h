@@ -35,4 +35,11 @@ QString Face(const QString &windowsName);
 // Sets the interface font and gives the scroll bars a thumb darker than their track.
 void InstallLook();
 
+// Makes the faces in the program folder's "fonts" known: the Song face cut to the characters
+// of the study lists. Called before the first text is laid out, because a face made known
+// later has the font database find every installed font and load every face in use again.
+void InstallProgramFaces();
+// That Song face's family, or empty when the program folder has none.
+QString ProgramSongFace();
+
 } // namespace pelodar

@@ -132,6 +132,7 @@ int main(int argc, char **argv)
     SetMessageSeam(&messages);
 
     const ScratchProgramFolder scratch(QString::fromLocal8Bit(argv[1]));
+    InstallProgramFaces();
 
     TForm1 window(CreateShellServices());
     window.show();

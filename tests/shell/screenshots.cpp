@@ -205,6 +205,7 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
 
     const ScratchProgramFolder scratch(QString::fromLocal8Bit(argv[1]));
+    InstallProgramFaces();
 
     const struct {
         const char *code;

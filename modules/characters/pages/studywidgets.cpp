@@ -1,10 +1,8 @@
 #include "modules/characters/pages/studywidgets.h"
 
-#include "learningdata/programfolder.h"
 #include "ui/art.h"
 #include "ui/widgets.h"
 
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -17,28 +15,13 @@ QFont PinyinFont(int pixelSize)
     return font;
 }
 
-namespace {
-
-// Walking both lists draws thousands of characters, each the first time from another part of the
-// installed 26 MB collection, whose pages then stay in the program's memory; the cut face is a
-// few megabytes. Registered when a study page is first built, not at start-up.
-QStringList songFamilies()
-{
-    static const QStringList families = [] {
-        const QString installed = Face(QStringLiteral("Ms song"));
-        const int id = QFontDatabase::addApplicationFont(ProgramFolder() + QStringLiteral("/fonts/song.otf"));
-        const QStringList own = QFontDatabase::applicationFontFamilies(id);
-        return own.isEmpty() ? QStringList{installed} : QStringList{own.first(), installed};
-    }();
-    return families;
-}
-
-} // namespace
-
 QFont SongFont(int pixelSize)
 {
     QFont font;
-    font.setFamilies(songFamilies());
+    // The program's own cut of the face first; the installed face for any other character.
+    const QString installed = Face(QStringLiteral("Ms song"));
+    const QString own = ProgramSongFace();
+    font.setFamilies(own.isEmpty() ? QStringList{installed} : QStringList{own, installed});
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::PreferAntialias);
     // Hinting snaps large strokes to the pixel grid unevenly; the outlines look cleaner.

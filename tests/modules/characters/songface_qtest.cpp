@@ -17,7 +17,11 @@ class SongFaceTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SetProgramFolder(QStringLiteral(PELODAR_PROGRAM_DIR)); }
+    void initTestCase()
+    {
+        SetProgramFolder(QStringLiteral(PELODAR_PROGRAM_DIR));
+        InstallProgramFaces();
+    }
 
     // Every character of the common list comes from the cut face itself; one outside both lists
     // is still drawn, by the installed face.
