@@ -34,11 +34,7 @@ void KeepLongRunsSmall()
 
 int main(int argc, char **argv)
 {
-    // Glyphs up to this size are kept as pictures once drawn. Above it they are drawn from their
-    // outlines: the HSK page's 53-pixel words would otherwise keep a picture of every character
-    // the list ever showed (3 MB over the list).
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "48");
+    pelodar::LimitGlyphPictures();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelodar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelodar"));

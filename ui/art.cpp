@@ -197,6 +197,12 @@ void InstallProgramFaces()
 
 QString ProgramSongFace() { return programSongFace(); }
 
+void LimitGlyphPictures()
+{
+    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "48");
+}
+
 void InstallLook()
 {
     QFont ui(QStringLiteral("Noto Sans CJK SC"));

@@ -32,6 +32,11 @@ QImage UnpackPicture(QByteArrayView packed);
 // where one installed family does so only for a character it lacks.
 QString Face(const QString &windowsName);
 
+// Glyphs up to 48 pixels are kept as pictures once drawn; larger ones are drawn from their
+// outlines, so that the HSK page's 53-pixel words do not keep a picture of every character the
+// list ever showed (3 MB over the list). Called before the application object is made.
+void LimitGlyphPictures();
+
 // Sets the interface font and gives the scroll bars a thumb darker than their track.
 void InstallLook();
 

@@ -120,6 +120,7 @@ void walk(QWidget &window, const char *page, int passes, QAbstractButton *next, 
 
 int main(int argc, char **argv)
 {
+    LimitGlyphPictures();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fputs("usage: shell_glyphwalk PROGRAM_FOLDER [PASSES]\n", stderr);
