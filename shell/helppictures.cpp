@@ -43,6 +43,7 @@ bool Save(QWidget &window, const QString &path)
 
 int main(int argc, char **argv)
 {
+    LimitGlyphPictures();
     QApplication app(argc, argv);
     if (argc != 3) {
         std::fputs("usage: help_pictures PROGRAM_FOLDER OUTPUT_FOLDER\n", stderr);

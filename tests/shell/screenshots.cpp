@@ -192,6 +192,7 @@ void saveScenes(const QString &out)
 
 int main(int argc, char **argv)
 {
+    LimitGlyphPictures();
     QApplication app(argc, argv);
     if (argc != 3) {
         std::fputs("usage: shell_screenshots PROGRAM_FOLDER OUTPUT_FOLDER\n", stderr);
