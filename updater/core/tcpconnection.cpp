@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -136,8 +137,9 @@ QByteArray TcpConnection::read(qsizetype most, int timeoutMs)
     QByteArray bytes(most, Qt::Uninitialized);
     for (;;) {
         const ssize_t got = recv(m_socket, bytes.data(), size_t(most), 0);
-        if (got >= 0) {
-            bytes.truncate(got);
+        // A reset ends the answer as a close does: what arrived before it stands.
+        if (got >= 0 || errno == ECONNRESET) {
+            bytes.truncate(std::max<ssize_t>(got, 0));
             return bytes;
         }
         if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)

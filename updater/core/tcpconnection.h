@@ -19,8 +19,8 @@ public:
     TcpConnection &operator=(const TcpConnection &) = delete;
 
     void write(QByteArrayView bytes, int timeoutMs);
-    // What arrives next, at most `most` bytes; empty once the peer has closed. Raises "Read
-    // timed out." when nothing arrives within timeoutMs.
+    // What arrives next, at most `most` bytes; empty once the peer has closed or reset the
+    // connection. Raises "Read timed out." when nothing arrives within timeoutMs.
     QByteArray read(qsizetype most, int timeoutMs);
 
 private:
