@@ -49,13 +49,10 @@ int main(int argc, char **argv)
         std::fputs("usage: help_pictures PROGRAM_FOLDER OUTPUT_FOLDER\n", stderr);
         return 2;
     }
-    InitArtwork();
-    InstallLook();
     PrintedMessages messages;
     SetMessageSeam(&messages);
 
     const ScratchProgramFolder scratch(QString::fromLocal8Bit(argv[1]));
-    InstallProgramFaces();
 
     const QString out = QString::fromLocal8Bit(argv[2]);
     const struct {

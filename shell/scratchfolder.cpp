@@ -1,6 +1,7 @@
 #include "shell/scratchfolder.h"
 
 #include "learningdata/programfolder.h"
+#include "ui/art.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,9 @@ ScratchProgramFolder::ScratchProgramFolder(const QString &realFolder)
     for (const char *entry : {"data", "language", "fonts", "help(English).chm", "help(Chinese).chm"})
         QFile::link(real + u'/' + QLatin1String(entry), m_folder.path() + u'/' + QLatin1String(entry));
     SetProgramFolder(m_folder.path());
+    InitArtwork();
+    InstallLook();
+    InstallProgramFaces();
 }
 
 } // namespace pelodar

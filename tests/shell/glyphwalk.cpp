@@ -127,13 +127,10 @@ int main(int argc, char **argv)
         return 2;
     }
     const int passes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2;
-    InitArtwork();
-    InstallLook();
     PrintedMessages messages;
     SetMessageSeam(&messages);
 
     const ScratchProgramFolder scratch(QString::fromLocal8Bit(argv[1]));
-    InstallProgramFaces();
 
     TForm1 window(CreateShellServices());
     window.show();

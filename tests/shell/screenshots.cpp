@@ -198,15 +198,12 @@ int main(int argc, char **argv)
         std::fputs("usage: shell_screenshots PROGRAM_FOLDER OUTPUT_FOLDER\n", stderr);
         return 2;
     }
-    InitArtwork();
-    InstallLook();
     PrintedMessages messages;
     SetMessageSeam(&messages);
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
 
     const ScratchProgramFolder scratch(QString::fromLocal8Bit(argv[1]));
-    InstallProgramFaces();
 
     const struct {
         const char *code;
