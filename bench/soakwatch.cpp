@@ -6,6 +6,8 @@
 // every 30 s it logs each process's resident memory to OUT/rss.csv (seconds, name, and in
 // kilobytes: all of it, the anonymous part, the part mapped from files). It stops after SECONDS
 // or when a process has ended.
+#include "residentmemory.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -29,33 +31,6 @@ struct Watched {
     QImage last;
     std::unique_ptr<QFile> steps;
 };
-
-// Resident memory in kilobytes: all, anonymous (the program's own heap and buffers) and mapped
-// from files (libraries, and the font files, whose pages come in as new characters are drawn).
-// All zero once the process is gone.
-struct Resident {
-    qint64 all = 0, anonymous = 0, file = 0;
-};
-
-Resident residentKb(qint64 pid)
-{
-    Resident r;
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return r;
-    const auto kb = [](const QByteArray &line) {
-        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
-    };
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            r.all = kb(line);
-        else if (line.startsWith("RssAnon:"))
-            r.anonymous = kb(line);
-        else if (line.startsWith("RssFile:"))
-            r.file = kb(line);
-    }
-    return r;
-}
 
 } // namespace
 
@@ -110,14 +85,14 @@ int main(int argc, char **argv)
             for (const Watched &w : watched) {
                 if (w.pid == 0)
                     continue;
-                const Resident r = residentKb(w.pid);
+                const ResidentMemory r = ReadResidentMemory(QString::number(w.pid));
                 ended = ended || r.all == 0;
                 rss.write(QStringLiteral("%1,%2,%3,%4,%5\n")
                               .arg(now / 1000)
                               .arg(w.name)
                               .arg(r.all)
                               .arg(r.anonymous)
-                              .arg(r.file)
+                              .arg(r.files)
                               .toUtf8());
             }
             rss.flush();

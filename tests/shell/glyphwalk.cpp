@@ -5,8 +5,8 @@
 // time. Growth on the first pass that stops on the later ones is that working set; growth that
 // goes on pass after pass would be a leak.
 //   shell_glyphwalk PROGRAM_FOLDER [PASSES]   (2 passes; bench/glyphwalk runs it under Xvfb)
+#include "bench/residentmemory.h"
 #include "seams/seams.h"
-#include "settings/profilefile.h"
 #include "shell/mainwindow.h"
 #include "shell/scratchfolder.h"
 #include "shell/startup.h"
@@ -36,28 +36,6 @@ public:
     MessageAnswer ask(const QString &, const QString &) override { return MessageAnswer::No; }
     QString last;
 };
-
-struct Resident {
-    double all = 0, anonymous = 0, files = 0;
-};
-
-Resident resident()
-{
-    Resident r;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return r;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        const auto mb = [&line] { return line.simplified().split(' ').value(1).toDouble() / 1024; };
-        if (line.startsWith("VmRSS:"))
-            r.all = mb();
-        else if (line.startsWith("RssAnon:"))
-            r.anonymous = mb();
-        else if (line.startsWith("RssFile:"))
-            r.files = mb();
-    }
-    return r;
-}
 
 // The files whose mapped pages are most resident, largest first.
 void printLargestFiles(int count)
@@ -90,10 +68,10 @@ template <class T> T *child(QWidget *window, const char *name)
     return found;
 }
 
-void print(const char *page, int pass, int steps, const Resident &r)
+void print(const char *page, int pass, int steps, const ResidentMemory &r)
 {
-    std::printf("%-5s pass %d  step %5d  %6.1f / %5.1f / %5.1f MB\n", page, pass, steps, r.all, r.anonymous,
-                r.files);
+    std::printf("%-5s pass %d  step %5d  %6.1f / %5.1f / %5.1f MB\n", page, pass, steps, r.all / 1024.0,
+                r.anonymous / 1024.0, r.files / 1024.0);
     std::fflush(stdout);
 }
 
@@ -102,7 +80,7 @@ void print(const char *page, int pass, int steps, const Resident &r)
 void walk(QWidget &window, const char *page, int passes, QAbstractButton *next, QAbstractButton *previous)
 {
     int steps = 0;
-    print(page, 0, steps, resident());
+    print(page, 0, steps, ReadResidentMemory());
     for (int pass = 1; pass <= passes; ++pass) {
         QAbstractButton *button = pass % 2 ? next : previous;
         while (button->isEnabled()) {
@@ -110,9 +88,9 @@ void walk(QWidget &window, const char *page, int passes, QAbstractButton *next, 
             window.repaint();
             QApplication::processEvents();
             if (++steps % 500 == 0)
-                print(page, pass, steps, resident());
+                print(page, pass, steps, ReadResidentMemory());
         }
-        print(page, pass, steps, resident());
+        print(page, pass, steps, ReadResidentMemory());
     }
 }
 
@@ -136,7 +114,7 @@ int main(int argc, char **argv)
     window.show();
     QApplication::processEvents();
     std::printf("page  pass  steps  resident all / anonymous / from files\n");
-    print("start", 0, 0, resident());
+    print("start", 0, 0, ReadResidentMemory());
 
     // Both lists have two ends: passes go forwards and back.
     window.openLevel(2);

@@ -1,5 +1,7 @@
 #include "updater/core/closerequest.h"
 
+#include "updater/core/socketio.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -74,16 +76,6 @@ bool samePeerUser(int fd)
     if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
         return false;
     return peer.uid == getuid();
-}
-
-// False when the deadline passed first.
-bool waitFor(int fd, short events, QDeadlineTimer deadline)
-{
-    pollfd wait{fd, events, 0};
-    int ready;
-    while ((ready = poll(&wait, 1, int(deadline.remainingTime()))) < 0 && errno == EINTR) {
-    }
-    return ready > 0;
 }
 
 } // namespace
@@ -171,15 +163,7 @@ void CloseListener::serve(Connection *connection)
         return;
     // The answer goes back only after every receiver returned.
     emit closeRequested();
-    QByteArrayView answer(kAnswer);
-    const QDeadlineTimer deadline(1000);
-    while (!answer.isEmpty()) {
-        const ssize_t written = send(connection->socket, answer.data(), size_t(answer.size()), MSG_NOSIGNAL);
-        if (written > 0)
-            answer = answer.sliced(written);
-        else if ((written < 0 && errno != EAGAIN && errno != EINTR) || !waitFor(connection->socket, POLLOUT, deadline))
-            break;
-    }
+    SendAll(connection->socket, kAnswer, QDeadlineTimer(1000));
     drop(connection);
 }
 
@@ -199,10 +183,10 @@ bool RequestWindowClose(const QString &caption, int timeoutMs)
     if (fd < 0)
         return false;
     const QDeadlineTimer deadline(timeoutMs);
-    send(fd, kRequest, sizeof kRequest - 1, MSG_NOSIGNAL);
+    SendAll(fd, kRequest, deadline);
     // Until the answer's line, the program's end, or the deadline.
     QByteArray answer;
-    while (!answer.contains('\n') && waitFor(fd, POLLIN, deadline)) {
+    while (!answer.contains('\n') && WaitForSocket(fd, POLLIN, deadline)) {
         char buffer[kLongestLine];
         const ssize_t got = read(fd, buffer, sizeof buffer);
         if (got <= 0)

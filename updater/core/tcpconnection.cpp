@@ -1,6 +1,7 @@
 #include "updater/core/tcpconnection.h"
 
 #include "learningdata/apperror.h"
+#include "updater/core/socketio.h"
 
 #include <QDeadlineTimer>
 
@@ -71,19 +72,6 @@ Addresses lookUp(const QByteArray &host, const QByteArray &port, QDeadlineTimer 
     return {shared->found, freeaddrinfo};
 }
 
-// Waits for the socket to become ready for `events`; false when the deadline passed first.
-bool waitFor(int socket, short events, QDeadlineTimer deadline)
-{
-    for (;;) {
-        pollfd wait{socket, events, 0};
-        const int ready = poll(&wait, 1, int(deadline.remainingTime()));
-        if (ready >= 0)
-            return ready > 0;
-        if (errno != EINTR)
-            fail(systemError(errno));
-    }
-}
-
 } // namespace
 
 TcpConnection::TcpConnection(const QString &host, quint16 port, int timeoutMs)
@@ -101,7 +89,7 @@ TcpConnection::TcpConnection(const QString &host, quint16 port, int timeoutMs)
             continue;
         }
         if (connect(fd, a->ai_addr, a->ai_addrlen) == 0 ||
-            (errno == EINPROGRESS && waitFor(fd, POLLOUT, deadline))) {
+            (errno == EINPROGRESS && WaitForSocket(fd, POLLOUT, deadline))) {
             socklen_t size = sizeof error;
             if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) {
                 m_socket = fd;
@@ -119,16 +107,8 @@ TcpConnection::~TcpConnection() { close(m_socket); }
 
 void TcpConnection::write(QByteArrayView bytes, int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!bytes.isEmpty()) {
-        const ssize_t written = send(m_socket, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL);
-        if (written > 0)
-            bytes = bytes.sliced(written);
-        else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            fail(systemError(errno));
-        else if (!waitFor(m_socket, POLLOUT, deadline))
-            fail(QStringLiteral("Write timed out."));
-    }
+    if (!SendAll(m_socket, bytes, QDeadlineTimer(timeoutMs)))
+        fail(errno == ETIMEDOUT ? QStringLiteral("Write timed out.") : systemError(errno));
 }
 
 QByteArray TcpConnection::read(qsizetype most, int timeoutMs)
@@ -144,8 +124,8 @@ QByteArray TcpConnection::read(qsizetype most, int timeoutMs)
         }
         if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             fail(systemError(errno));
-        if (!waitFor(m_socket, POLLIN, deadline))
-            fail(QStringLiteral("Read timed out."));
+        if (!WaitForSocket(m_socket, POLLIN, deadline))
+            fail(errno == ETIMEDOUT ? QStringLiteral("Read timed out.") : systemError(errno));
     }
 }
 
