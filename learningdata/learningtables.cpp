@@ -27,25 +27,33 @@ void LoadLearningTables(LearningTables &t)
 
 namespace {
 
-// The first unit from i on outside U+0020..U+D7FF, or n. Most of a table lies in that range,
-// so it is searched eight units at a time where the processor allows.
-qsizetype firstOutsidePlainRange(const char16_t *d, qsizetype i, qsizetype n)
+// The first unit from i on that is neither in U+0020..U+D7FF nor a tab, CR or LF, or n. Most
+// of a table is, line ends included, so it is searched eight units at a time where the
+// processor allows.
+qsizetype firstUnusualUnit(const char16_t *d, qsizetype i, qsizetype n)
 {
 #if defined(__SSE2__)
     // Unsigned c - 0x20 < 0xD7E0, as a signed compare with the sign bits flipped.
     const __m128i offset = _mm_set1_epi16(0x20);
     const __m128i flip = _mm_set1_epi16(short(0x8000));
     const __m128i limit = _mm_set1_epi16(short(0xD7E0 ^ 0x8000));
+    const __m128i tab = _mm_set1_epi16(u'\t');
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
     for (; i + 8 <= n; i += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
         const __m128i shifted = _mm_xor_si128(_mm_sub_epi16(units, offset), flip);
-        const int inside = _mm_movemask_epi8(_mm_cmplt_epi16(shifted, limit));
-        if (inside != 0xFFFF)
-            return i + std::countr_one(unsigned(inside)) / 2;
+        const __m128i spacing =
+            _mm_or_si128(_mm_cmpeq_epi16(units, tab),
+                         _mm_or_si128(_mm_cmpeq_epi16(units, cr), _mm_cmpeq_epi16(units, lf)));
+        const int usual = _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi16(shifted, limit), spacing));
+        if (usual != 0xFFFF)
+            return i + std::countr_one(unsigned(usual)) / 2;
     }
 #endif
     for (; i < n; ++i) {
-        if (d[i] < 0x20 || d[i] >= 0xD800)
+        const char16_t c = d[i];
+        if ((c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') || c >= 0xD800)
             return i;
     }
     return n;
@@ -57,11 +65,10 @@ bool LooksLikeText(QStringView text)
 {
     const qsizetype n = text.size();
     const char16_t *d = text.utf16();
-    for (qsizetype i = firstOutsidePlainRange(d, 0, n); i < n; i = firstOutsidePlainRange(d, i + 1, n)) {
+    for (qsizetype i = firstUnusualUnit(d, 0, n); i < n; i = firstUnusualUnit(d, i + 1, n)) {
         const char16_t c = d[i];
         if (c < 0x20) {
-            if (c != u'\t' && c != u'\r' && c != u'\n')
-                return false;
+            return false;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             if (c >= 0xDC00 || i + 1 == n || d[i + 1] < 0xDC00 || d[i + 1] > 0xDFFF)
                 return false;

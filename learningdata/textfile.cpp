@@ -46,25 +46,26 @@ void SubtractKey(char *bytes, qint64 count, std::string_view key)
     const size_t length = key.size();
     if (length == 0 || count <= 0)
         return;
-    // The key repeated to 8 * length bytes, so that whole 64-bit words can be unscrambled
-    // at once; a byte-wise subtraction without borrows between the bytes of a word.
+    // Sixteen bytes at a time: with the key repeated to 16 * length bytes, every 16-byte step of
+    // a block meets the same part of the pattern, and a vector subtraction wraps each byte on
+    // its own. The tables are read whole at start-up, so this runs over megabytes.
+    using Bytes = unsigned char __attribute__((vector_size(16)));
     constexpr size_t kMaxKey = 64;
     auto *out = reinterpret_cast<unsigned char *>(bytes);
     const size_t total = size_t(count);
     size_t done = 0;
     if (length <= kMaxKey) {
-        unsigned char pattern[8 * kMaxKey];
-        const size_t block = 8 * length;
+        Bytes pattern[kMaxKey];
+        auto *p = reinterpret_cast<unsigned char *>(pattern);
+        const size_t block = 16 * length;
         for (size_t i = 0; i < block; ++i)
-            pattern[i] = static_cast<unsigned char>(key[i % length]);
-        constexpr quint64 kHigh = 0x8080808080808080ULL;
+            p[i] = static_cast<unsigned char>(key[i % length]);
         while (total - done >= block) {
-            for (size_t i = 0; i < block; i += 8) {
-                quint64 a, b;
-                std::memcpy(&a, out + done + i, 8);
-                std::memcpy(&b, pattern + i, 8);
-                const quint64 r = ((a | kHigh) - (b & ~kHigh)) ^ ((a ^ ~b) & kHigh);
-                std::memcpy(out + done + i, &r, 8);
+            for (size_t j = 0; j < length; ++j) {
+                Bytes a;
+                std::memcpy(&a, out + done + 16 * j, 16);
+                a -= pattern[j];
+                std::memcpy(out + done + 16 * j, &a, 16);
             }
             done += block;
         }
@@ -218,38 +219,39 @@ QByteArray EncodeAnsi(const QString &text, const char *codeset)
 
 namespace {
 
-// The first unit from i on that may be a line break (up to CR, or U+2028), or n. Searched
-// eight units at a time where the processor allows: the dictionary alone is 7 million units.
-qsizetype firstBreakCandidate(const char16_t *d, qsizetype i, qsizetype n)
+// A break other than a CR LF pair: a CR without an LF after it, an LF without a CR before it,
+// or U+2028. Searched eight units at a time where the processor allows, pairs and all, since the
+// dictionary alone is 7 million units and holds a pair on every line.
+bool hasStrayBreak(const char16_t *d, qsizetype n)
 {
+    const auto strayAt = [d, n](qsizetype i) {
+        const char16_t c = d[i];
+        return (c == u'\r' && (i + 1 == n || d[i + 1] != u'\n')) ||
+               (c == u'\n' && (i == 0 || d[i - 1] != u'\r')) || c == 0x2028;
+    };
+    if (n == 0)
+        return false;
+    if (strayAt(0))
+        return true;
+    qsizetype i = 1;
 #if defined(__SSE2__)
-    // Unsigned c < 0x0E, as a signed compare with the sign bits flipped.
-    const __m128i flip = _mm_set1_epi16(short(0x8000));
-    const __m128i limit = _mm_set1_epi16(short(0x0E ^ 0x8000));
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
     const __m128i separator = _mm_set1_epi16(0x2028);
-    for (; i + 8 <= n; i += 8) {
+    // Units i..i+7, with the one before and the one after them.
+    for (; i + 9 <= n; i += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
-        const __m128i low = _mm_cmplt_epi16(_mm_xor_si128(units, flip), limit);
-        const int found = _mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi16(units, separator)));
-        if (found != 0)
-            return i + std::countr_zero(unsigned(found)) / 2;
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i - 1));
+        const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i + 1));
+        const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi16(after, lf), _mm_cmpeq_epi16(units, cr));
+        const __m128i loneLf = _mm_andnot_si128(_mm_cmpeq_epi16(before, cr), _mm_cmpeq_epi16(units, lf));
+        const __m128i stray = _mm_or_si128(_mm_or_si128(loneCr, loneLf), _mm_cmpeq_epi16(units, separator));
+        if (_mm_movemask_epi8(stray) != 0)
+            return true;
     }
 #endif
     for (; i < n; ++i) {
-        if (d[i] <= u'\r' || d[i] == 0x2028)
-            return i;
-    }
-    return n;
-}
-
-// A break other than a CR LF pair: a lone CR, a lone LF or U+2028.
-bool hasStrayBreak(const char16_t *d, qsizetype n)
-{
-    for (qsizetype i = firstBreakCandidate(d, 0, n); i < n; i = firstBreakCandidate(d, i + 1, n)) {
-        const char16_t c = d[i];
-        if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n')
-            ++i;
-        else if (c == u'\r' || c == u'\n' || c == 0x2028)
+        if (strayAt(i))
             return true;
     }
     return false;

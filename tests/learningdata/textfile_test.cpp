@@ -156,6 +156,29 @@ TEST(Tmystream, ZeroByteReadChangesNothing)
     EXPECT_EQ(uchar(buffer[0]), uchar(0x20 - uchar(kFirstKey[0])));
 }
 
+// Whole blocks go sixteen bytes at a time; each byte must still wrap on its own (0x00 - 0xFF is
+// 0x01, with no borrow into its neighbour) and the key stay in step across blocks and the tail.
+TEST(SubtractKey, MatchesByteByByteSubtractionForEveryKeyLengthAndTail)
+{
+    for (const size_t keyLength : {1, 3, 16, 17, 64, 65}) {
+        std::string key;
+        for (size_t i = 0; i < keyLength; ++i)
+            key.push_back(char(0xFF - 37 * i));
+        for (const size_t count :
+             {size_t(0), size_t(5), 16 * keyLength - 1, 16 * keyLength, 48 * keyLength + 7}) {
+            SCOPED_TRACE(testing::Message() << "key " << keyLength << ", " << count << " bytes");
+            std::string bytes;
+            for (size_t i = 0; i < count; ++i)
+                bytes.push_back(char(i * 101 % 7 == 0 ? 0x00 : i * 13));
+            std::string expected = bytes;
+            for (size_t i = 0; i < count; ++i)
+                expected[i] = char(uchar(expected[i]) - uchar(key[i % keyLength]));
+            SubtractKey(bytes.data(), qint64(count), key);
+            EXPECT_EQ(bytes, expected);
+        }
+    }
+}
+
 TEST(LoadTextFile, MissingFileNamesFullPath)
 {
     TempProgramFolder folder;
