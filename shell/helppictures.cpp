@@ -3,7 +3,6 @@
 //   help_pictures PROGRAM_FOLDER OUTPUT_FOLDER   (writes OUTPUT_FOLDER/{en,zh}/<page>.png)
 #include "modules/characters/pages/swfview.h"
 #include "modules/characters/pages/xxhzpage.h"
-#include "seams/seams.h"
 #include "settings/profilefile.h"
 #include "shell/mainwindow.h"
 #include "shell/pagefactory.h"
@@ -19,16 +18,6 @@
 using namespace pelodar;
 
 namespace {
-
-class PrintedMessages : public MessageSeam {
-public:
-    void message(const QString &text, const QString &, MessageIcon) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-    void error(const QString &text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-    MessageAnswer ask(const QString &, const QString &) override { return MessageAnswer::No; }
-};
 
 bool Save(QWidget &window, const QString &path)
 {
@@ -49,8 +38,6 @@ int main(int argc, char **argv)
         std::fputs("usage: help_pictures PROGRAM_FOLDER OUTPUT_FOLDER\n", stderr);
         return 2;
     }
-    PrintedMessages messages;
-    SetMessageSeam(&messages);
 
     const ScratchProgramFolder scratch(QString::fromLocal8Bit(argv[1]));
 

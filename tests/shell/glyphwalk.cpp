@@ -6,10 +6,10 @@
 // goes on pass after pass would be a leak.
 //   shell_glyphwalk PROGRAM_FOLDER [PASSES]   (2 passes; bench/glyphwalk runs it under Xvfb)
 #include "bench/residentmemory.h"
-#include "seams/seams.h"
 #include "shell/mainwindow.h"
 #include "shell/scratchfolder.h"
 #include "shell/startup.h"
+#include "tests/shell/component.h"
 #include "ui/art.h"
 
 #include <QAbstractButton>
@@ -28,14 +28,6 @@
 using namespace pelodar;
 
 namespace {
-
-class PrintedMessages : public MessageSeam {
-public:
-    void message(const QString &text, const QString &, MessageIcon) override { last = text; }
-    void error(const QString &text) override { last = text; }
-    MessageAnswer ask(const QString &, const QString &) override { return MessageAnswer::No; }
-    QString last;
-};
 
 // The files whose mapped pages are most resident, largest first.
 void printLargestFiles(int count)
@@ -58,14 +50,6 @@ void printLargestFiles(int count)
     std::sort(sorted.rbegin(), sorted.rend());
     for (const auto &[size, name] : sorted.mid(0, count))
         std::printf("  %6.1f MB  %s\n", size / 1024, qPrintable(name));
-}
-
-template <class T> T *child(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no component %s", name);
-    return found;
 }
 
 void print(const char *page, int pass, int steps, const ResidentMemory &r)
@@ -105,8 +89,6 @@ int main(int argc, char **argv)
         return 2;
     }
     const int passes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2;
-    PrintedMessages messages;
-    SetMessageSeam(&messages);
 
     const ScratchProgramFolder scratch(QString::fromLocal8Bit(argv[1]));
 

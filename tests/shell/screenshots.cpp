@@ -7,7 +7,6 @@
 #include "modules/characters/pages/dzxxpage.h"
 #include "modules/characters/pages/swfview.h"
 #include "modules/characters/pages/xxhzpage.h"
-#include "seams/seams.h"
 #include "settings/profilefile.h"
 #include "shell/mainwindow.h"
 #include "shell/optiondialog.h"
@@ -15,6 +14,7 @@
 #include "shell/scratchfolder.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
+#include "tests/shell/component.h"
 #include "ui/art.h"
 #include "ui/modulepage.h"
 #include "ui/widgets.h"
@@ -37,23 +37,6 @@
 using namespace pelodar;
 
 namespace {
-class PrintedMessages : public MessageSeam {
-public:
-    void message(const QString &text, const QString &, MessageIcon) override
-    {
-        std::printf("message: %s\n", qPrintable(text));
-    }
-    void error(const QString &text) override { std::printf("error: %s\n", qPrintable(text)); }
-    MessageAnswer ask(const QString &, const QString &) override { return MessageAnswer::No; }
-};
-
-template <class T> T *child(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no component %s", name);
-    return found;
-}
 
 // Lets the X server's events arrive: a pointer warp comes back as motion and crossing events.
 void settle(int ms = 60)
@@ -198,8 +181,6 @@ int main(int argc, char **argv)
         std::fputs("usage: shell_screenshots PROGRAM_FOLDER OUTPUT_FOLDER\n", stderr);
         return 2;
     }
-    PrintedMessages messages;
-    SetMessageSeam(&messages);
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
 
