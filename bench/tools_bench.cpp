@@ -111,7 +111,7 @@ void PageConverts10000(benchmark::State &state)
     FakeMediaPlayer player;
     SyllableSpeaker speaker(player);
     ModuleContext context{g_tables, player, speaker, {}};
-    PyzhPage page(nullptr, u"img7"_qs, context);
+    PyzhPage page(nullptr, context);
     page.tablesLoaded();
     page.resize(583, 470);
     page.show();
@@ -128,7 +128,7 @@ void PageSearchesBu(benchmark::State &state)
     FakeMediaPlayer player;
     SyllableSpeaker speaker(player);
     ModuleContext context{g_tables, player, speaker, {}};
-    ZdPage page(nullptr, u"img11"_qs, context);
+    ZdPage page(nullptr, context);
     page.resize(583, 470);
     page.show();
     page.findChild<QLineEdit *>(u"chineseword"_qs)->setText(u"不"_qs);

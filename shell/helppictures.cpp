@@ -5,7 +5,7 @@
 #include "modules/characters/pages/xxhzpage.h"
 #include "settings/profilefile.h"
 #include "shell/mainwindow.h"
-#include "shell/pagefactory.h"
+#include "shell/modulecatalogue.h"
 #include "shell/scratchfolder.h"
 #include "shell/startup.h"
 #include "ui/art.h"
@@ -56,10 +56,10 @@ int main(int argc, char **argv)
         window.show();
         window.openLevel(1);
         saved &= Save(window, folder + u"/main.png"_qs);
-        for (int i = 0; i < ModuleCodes().size(); ++i) {
-            const QString &code = ModuleCodes()[i];
-            // Pages 0-3 belong to the first level, 4-7 to the second, the rest to the third.
-            window.openLevel(i < 4 ? 1 : i < 8 ? 2 : 3);
+        for (const ModuleEntry &module : window.catalogue().modules) {
+            const QString &code = module.code;
+            if (module.level > 0)
+                window.openLevel(module.level);
             window.openModule(code);
             // The writing page's animation half way through, not its grey first frame.
             if (auto *writing = qobject_cast<XxhzPage *>(window.page(code))) {

@@ -8,7 +8,6 @@
 #include "seams/seams.h"
 #include "settings/profilefile.h"
 #include "shell/optiondialog.h"
-#include "shell/pagefactory.h"
 #include "shell/splash.h"
 #include "sound/syllablespeaker.h"
 #include "ui/art.h"
@@ -35,33 +34,6 @@ namespace {
 const QColor kLabelBlue(0x1c, 0x5f, 0xc8);
 const QColor kLabelBlack(0x22, 0x22, 0x22);
 
-struct ModuleEntry {
-    const char *code;
-    int level;
-    int arrowTop;
-    const char *image;
-    const char *label;
-    const char16_t *caption;
-    HintTarget hint;
-    bool hasHint;
-};
-
-const ModuleEntry kModules[] = {
-    {"smxx", 1, 21, "Img_smxx", "lbl_smxx", u"声母学习", HintTarget::Initials, true},
-    {"ymxx", 1, 92, "Img_ymxx", "lbl_ymxx", u"韵母学习", HintTarget::Finals, true},
-    {"pd", 1, 172, "Img_pd", "lbl_pd", u"声韵母拼读", HintTarget::SpellingChart, true},
-    {"yyzs", 1, 246, "Img_yyzs", "lbl_yyzs", u"语音知识", HintTarget::Phonetics, true},
-    {"ktsz", 2, 22, "Img_ktsz", "lbl_ktsz", u"看图识字", HintTarget::PictureCards, true},
-    {"dzxx", 2, 94, "Img_dzxx", "lbl_dzxx", u"单字学习", HintTarget::Characters, true},
-    {"xxhz", 2, 174, "Img_xxhz", "lbl_xxhz", u"学写汉字", HintTarget::Writing, true},
-    {"hsk", 2, 254, "Img_hsk", "lbl_hsk", u"HSK词汇", HintTarget::Hsk, true},
-    {"kecheng", 3, 18, "TntImage4", "lbl_kc", u"日常对话", HintTarget::Background, false},
-    {"pylx", 3, 90, "img_pylx", "lbl_pylx", u"练习", HintTarget::Exercises, true},
-    {"pyzh", 3, 146, "Img_pyzh", "lbl_pyzh", u"拼音转换", HintTarget::Converter, true},
-    {"zd", 3, 202, "Img_zd", "lbl_zd", u"字典", HintTarget::Dictionary, true},
-    {"kyyd", 3, 258, "Img_kyyd", "lbl_kyyd", u"课外阅读", HintTarget::ReadingCorner, true},
-};
-
 // Header tops (Image2, Image3) with level n open; each header's label lies over its bar.
 struct HeaderTops {
     int image2, image3;
@@ -74,9 +46,6 @@ const char16_t *const kHeaderCaptions[3] = {u"初级", u"中级", u"高级"};
 const char *const kArrows[3] = {"jiantou1", "jiantou2", "jiantou3"};
 const char *const kPanels[3] = {"pan1", "pan2", "pan3"};
 
-// The first module each level opens.
-const char *const kFirstModule[3] = {"smxx", "ktsz", "kecheng"};
-
 QPlainTextEdit *hiddenMemo(QWidget *parent, const char *name)
 {
     auto *memo = new QPlainTextEdit(parent);
@@ -85,25 +54,13 @@ QPlainTextEdit *hiddenMemo(QWidget *parent, const char *name)
     return memo;
 }
 
-QListWidget *hiddenList(QWidget *parent, const char *name, const QStringList &items)
-{
-    auto *list = new QListWidget(parent);
-    list->setObjectName(QLatin1String(name));
-    list->addItems(items);
-    list->hide();
-    return list;
-}
-
 } // namespace
 
-TForm1::TForm1(ShellServices services, QWidget *parent)
-    : TForm1(std::move(services), std::make_unique<TableLoader>(), parent)
-{
-}
-
-TForm1::TForm1(ShellServices services, std::unique_ptr<TableLoader> tableLoader, QWidget *parent)
-    : QWidget(parent), m_tableLoader(std::move(tableLoader)), m_services(std::move(services)),
-      m_speaker(std::make_unique<SyllableSpeaker>(*m_services.player)),
+TForm1::TForm1(ShellServices services, std::unique_ptr<TableLoader> tableLoader,
+               const ModuleCatalogue &catalogue)
+    : m_catalogue(catalogue),
+      m_tableLoader(tableLoader ? std::move(tableLoader) : std::make_unique<TableLoader>()),
+      m_services(std::move(services)), m_speaker(std::make_unique<SyllableSpeaker>(*m_services.player)),
       m_context(std::make_unique<ModuleContext>(
           ModuleContext{tables, *m_services.player, *m_speaker, m_services.playClick}))
 {
@@ -141,9 +98,9 @@ void TForm1::buildControls()
     m_notebook = new QStackedWidget(this);
     m_notebook->setObjectName(QStringLiteral("Notebook1"));
     m_notebook->setGeometry(layout::kNotebook);
-    m_pages.fill(nullptr, ModuleCodes().size());
+    m_pages.fill(nullptr, m_catalogue.modules.size());
     for (int i = 0; i < m_pages.size(); ++i) {
-        if (BuiltAtStartup(i))
+        if (m_catalogue.modules[i].builtAtStartup)
             pageAt(i);
     }
 
@@ -163,17 +120,18 @@ ModulePage *TForm1::pageAt(int index)
 {
     if (ModulePage *built = m_pages[index])
         return built;
-    ModulePage *page = CreateModulePage(m_notebook, index, *m_context);
+    const ModuleEntry &entry = m_catalogue.modules[index];
+    ModulePage *page = entry.create(m_notebook, *m_context);
     m_pages[index] = page;
     // The book keeps page order; inserting leaves the shown page shown.
     const auto position =
         std::count_if(m_pages.begin(), m_pages.begin() + index, [](ModulePage *p) { return p; });
     m_notebook->insertWidget(int(position), page);
-    for (const Module &m : m_modules) {
-        if (m.code == page->code() && m.hasHint) {
-            const HintTarget hint = m.hint;
-            connect(page, &ModulePage::hintRequested, this, [this, hint] { showHint(hint); });
-        }
+    if (!entry.hint.isEmpty())
+        connect(page, &ModulePage::hintRequested, this, [this, &entry] { showHint(entry.hint); });
+    for (const PanelEntry &panel : m_catalogue.panels) {
+        if (panel.hosts.contains(entry.code))
+            page->hostPanel(panel.name, panel.create(page, *m_context));
     }
     // In the start-up's order, as far as the window got before the page existed.
     if (!m_languageText.isEmpty()) {
@@ -181,7 +139,7 @@ ModulePage *TForm1::pageAt(int index)
         page->languageApplied(m_english);
     }
     if (!m_pageBackground.isNull())
-        page->background()->setPicture(m_pageBackground);
+        page->setBackground(m_pageBackground);
     if (index < m_filledBeforeTables)
         page->fillBeforeTables(m_startupTexts);
     if (index < m_tablesLoaded)
@@ -217,25 +175,27 @@ void TForm1::buildLevel(int level)
     connect(l.panel, &Panel::mouseMoved, this, [this, level] { panelMouseMove(level); });
 
     const QSize icon = level == 3 ? layout::kModuleIconSmall : layout::kModuleIcon;
-    for (const ModuleEntry &entry : kModules) {
+    int firstTop = -1;
+    for (const ModuleEntry &entry : m_catalogue.modules) {
         if (entry.level != level)
             continue;
-        Module m{
-            QLatin1String(entry.code), level, entry.arrowTop, nullptr, nullptr, entry.hint, entry.hasHint};
+        if (firstTop < 0)
+            firstTop = entry.arrowTop;
+        Module m{&entry};
         const int centre = entry.arrowTop + layout::kArrow.height() / 2;
-        m.image = new ImageBox(l.panel, QLatin1String(entry.image));
+        m.image = new ImageBox(l.panel, entry.image);
         m.image->setGeometry((layout::kColumnWidth - icon.width()) / 2, centre - icon.height() / 2,
                              icon.width(), icon.height());
-        m.image->setPicture(Art(QStringLiteral("module_") + m.code, icon));
+        m.image->setPicture(Art(QStringLiteral("module_") + entry.code, icon));
         m.image->setCursor(Qt::PointingHandCursor);
-        m.label = new CaptionLabel(l.panel, QLatin1String(entry.label), QString::fromUtf16(entry.caption));
+        m.label = new CaptionLabel(l.panel, entry.label, entry.caption);
         m.label->setGeometry(10, m.image->geometry().bottom() + 1, layout::kColumnWidth - 20,
                              layout::kModuleLabelHeight);
         m.label->setAlignment(Qt::AlignCenter);
         m.label->setCursor(Qt::PointingHandCursor);
         m.label->setMouseTracking(true);
         setModuleLabelColour(m.label, false);
-        const QString code = m.code;
+        const QString code = entry.code;
         connect(m.image, &ImageBox::clicked, this, [this, code] { Guarded([&] { openModule(code); }); });
         connect(m.label, &CaptionLabel::clicked, this, [this, code] { Guarded([&] { openModule(code); }); });
         connect(m.image, &ImageBox::mouseMoved, this, [this, code] { moduleMouseMove(code, false); });
@@ -243,48 +203,33 @@ void TForm1::buildLevel(int level)
         m_modules.append(m);
     }
     l.arrow = new ImageBox(l.panel, QLatin1String(kArrows[level - 1]));
-    const int firstTop = level == 1 ? 21 : (level == 2 ? 22 : 18);
     l.arrow->setGeometry(layout::kArrowLeft, firstTop, layout::kArrow.width(), layout::kArrow.height());
     l.arrow->setPicture(Art(QStringLiteral("arrow"), layout::kArrow));
 }
 
 void TForm1::buildToolbar()
 {
-    struct ToolEntry {
-        const char *name;
-        QRect rect;
-        int number;
-        const char *bitmap;
-        HintTarget hint;
-        QString tip;
-        void (TForm1::*click)();
-    };
-    const ToolEntry tools[] = {
-        {"Img_sz", layout::kToolSz, 1, "sz", HintTarget::Options, u"Option"_qs, &TForm1::Img_szClick},
-        {"Img_sj", layout::kToolSj, 2, "sj", HintTarget::Update, u"Update"_qs, &TForm1::Img_sjClick},
-        {"Img_zy", layout::kToolZy, 4, "zy", HintTarget::WebSite, QLatin1String(kMakerWebAddress),
-         &TForm1::Img_zyClick},
-        {"Img_email", layout::kToolEmail, 5, "email", HintTarget::Email,
-         u"Emailto:"_qs + QLatin1String(kMakerEmail), &TForm1::Img_emailClick},
-        {"Img_about", layout::kToolAbout, 6, "about", HintTarget::About, u"About"_qs,
-         &TForm1::Img_aboutClick},
-        {"img_help", layout::kToolHelp, 7, "help", HintTarget::Help, QString(), &TForm1::img_helpClick},
-    };
-    for (const ToolEntry &s : tools) {
-        auto *image = new ImageBox(this, QLatin1String(s.name));
-        image->setGeometry(s.rect);
-        image->setPicture(Art(QLatin1String(s.bitmap) + u'1', s.rect.size()));
-        image->setToolTip(s.tip);
+    for (const ToolEntry &entry : m_catalogue.tools) {
+        auto *image = new ImageBox(this, entry.name);
+        image->setGeometry(entry.geometry);
+        image->setPicture(Art(entry.bitmap + u'1', entry.geometry.size()));
+        image->setToolTip(entry.toolTip);
         image->setCursor(Qt::PointingHandCursor);
-        const int number = s.number;
-        auto click = s.click;
+        const int number = entry.number;
         connect(image, &ImageBox::mouseMoved, this, [this, number] { toolbarMouseMove(number); });
         // The strips between the images are too narrow to be crossed with a move reported,
         // so each image puts itself out when the pointer leaves it.
         connect(image, &ImageBox::pointerLeft, this, [this, number] { toolbarMouseLeave(number); });
-        connect(image, &ImageBox::clicked, this, [this, click] { Guarded([&] { (this->*click)(); }); });
-        m_tools.append({image, s.number, QLatin1String(s.bitmap), s.hint});
-        if (s.click == &TForm1::img_helpClick)
+        connect(image, &ImageBox::clicked, this, [this, &entry] {
+            Guarded([&] {
+                if (entry.click)
+                    entry.click(*this);
+                else
+                    openModule(entry.opens);
+            });
+        });
+        m_tools.append({&entry, image});
+        if (entry.name == u"img_help")
             m_help = image;
     }
 
@@ -311,8 +256,6 @@ void TForm1::buildHiddenHolders()
     m_yy->hide();
     hiddenMemo(this, "memlang");
     hiddenMemo(this, "langbak");
-    hiddenList(this, "hint_ch", SimplifiedHints());
-    hiddenList(this, "hint_eng", TraditionalHints());
     hiddenMemo(this, "TntMemo13");
     // The current sound text of the syllable queue: content, so a plain label the language
     // files cannot empty.
@@ -363,7 +306,8 @@ void TForm1::MainWindowCreation()
 
     // An error in a step ends the sequence there; the window is still shown.
     try {
-        m_help->setPicture(Art(QStringLiteral("help1"), layout::kToolHelp.size()));
+        if (m_help)
+            m_help->setPicture(Art(QStringLiteral("help1"), m_help->size()));
 
         const ProfileFile options = OptionFile();
         QString code =
@@ -390,7 +334,7 @@ void TForm1::MainWindowCreation()
         m_pageBackground = Art(QStringLiteral("bj"), layout::kNotebook.size());
         for (ModulePage *page : m_pages) {
             if (page)
-                page->background()->setPicture(m_pageBackground);
+                page->setBackground(m_pageBackground);
         }
 
         // Pages fill their controls at their step: the sound grids before the tables, the
@@ -467,8 +411,11 @@ void TForm1::applyLanguageAction(LanguageAction action)
 
 ModulePage *TForm1::page(const QString &code)
 {
-    const qsizetype index = ModuleCodes().indexOf(code);
-    return index < 0 ? nullptr : pageAt(int(index));
+    for (int i = 0; i < m_catalogue.modules.size(); ++i) {
+        if (m_catalogue.modules[i].code == code)
+            return pageAt(i);
+    }
+    return nullptr;
 }
 
 QString TForm1::currentPage() const
@@ -492,31 +439,30 @@ void TForm1::openLevel(int level)
     if (m_services.playClick)
         m_services.playClick(QStringLiteral("data\\mp3\\sound1.wav"));
 
-    const QString first = QLatin1String(kFirstModule[level - 1]);
+    // A level opens on its first module.
     for (const Module &m : m_modules) {
-        if (m.code == first)
-            m_levels[level - 1].arrow->move(layout::kArrowLeft, m.arrowTop);
+        if (m.entry->level != level)
+            continue;
+        m_levels[level - 1].arrow->move(layout::kArrowLeft, m.entry->arrowTop);
+        ModulePage *first = page(m.entry->code);
+        m_notebook->setCurrentWidget(first);
+        first->opened();
+        return;
     }
-    m_notebook->setCurrentWidget(page(first));
-    page(first)->opened();
 }
 
 void TForm1::openModule(const QString &code)
 {
-    for (const Module &m : m_modules) {
-        if (m.code != code)
-            continue;
-        m_notebook->setCurrentWidget(page(code));
-        m_levels[m.level - 1].arrow->move(layout::kArrowLeft, m.arrowTop);
-        if (m_services.playClick)
-            m_services.playClick(QStringLiteral("data\\mp3\\sound2.wav"));
-        // The notes page shows the initials page's background.
-        if (code == u"yyzs")
-            page(code)->background()->setPixmap(page(QStringLiteral("smxx"))->background()->pixmap());
-        else
-            page(code)->opened();
+    const ModuleEntry *entry = m_catalogue.module(code);
+    if (!entry)
         return;
-    }
+    ModulePage *opened = page(code);
+    m_notebook->setCurrentWidget(opened);
+    if (entry->level > 0)
+        m_levels[entry->level - 1].arrow->move(layout::kArrowLeft, entry->arrowTop);
+    if (m_services.playClick)
+        m_services.playClick(QStringLiteral("data\\mp3\\sound2.wav"));
+    opened->opened();
 }
 
 void TForm1::setModuleLabelColour(CaptionLabel *label, bool blue)
@@ -526,30 +472,29 @@ void TForm1::setModuleLabelColour(CaptionLabel *label, bool blue)
     label->setPalette(p);
 }
 
-void TForm1::showHint(HintTarget target)
+void TForm1::showHint(const HintText &hint)
 {
     bool ok = false;
     const int code = languageCode().toInt(&ok);
     QString text;
-    if (ok && HintFor(target, ActionForLanguageCode(code, System().languageId()), &text))
+    if (ok && HintFor(hint, ActionForLanguageCode(code, System().languageId()), &text))
         m_hint->setText(text);
 }
 
 void TForm1::moduleMouseMove(const QString &code, bool overLabel)
 {
     for (const Module &m : m_modules) {
-        if (m.code != code)
+        if (m.entry->code != code)
             continue;
-        if (overLabel && (m.level == 1 || code == u"pylx")) {
+        if (overLabel && m.entry->labelHighlightsAlone) {
             setModuleLabelColour(m.label, true);
             return;
         }
         for (const Module &other : m_modules) {
-            if (other.level == m.level)
-                setModuleLabelColour(other.label, other.code == code);
+            if (other.entry->level == m.entry->level)
+                setModuleLabelColour(other.label, other.entry == m.entry);
         }
-        if (m.hasHint)
-            showHint(m.hint);
+        showHint(m.entry->hint);
         return;
     }
 }
@@ -557,7 +502,7 @@ void TForm1::moduleMouseMove(const QString &code, bool overLabel)
 void TForm1::panelMouseMove(int level)
 {
     for (const Module &m : m_modules) {
-        if (m.level == level)
+        if (m.entry->level == level)
             setModuleLabelColour(m.label, false);
     }
 }
@@ -565,18 +510,18 @@ void TForm1::panelMouseMove(int level)
 void TForm1::resetToolbarBitmaps()
 {
     for (const Tool &t : m_tools)
-        t.image->setPicture(Art(t.bitmap + u'1', t.image->size()));
+        t.image->setPicture(Art(t.entry->bitmap + u'1', t.image->size()));
 }
 
 void TForm1::toolbarMouseMove(int number)
 {
     for (const Tool &t : m_tools) {
-        if (t.number != number)
+        if (t.entry->number != number)
             continue;
-        showHint(t.hint);
+        showHint(t.entry->hint);
         if (HoverButton != QString::number(number)) {
             resetToolbarBitmaps();
-            t.image->setPicture(Art(t.bitmap + u'2', t.image->size()));
+            t.image->setPicture(Art(t.entry->bitmap + u'2', t.image->size()));
         }
         HoverButton = QString::number(number);
     }
@@ -596,7 +541,7 @@ void TForm1::Image6MouseMove()
         setModuleLabelColour(m.label, false);
     if (HoverButton != u"0")
         resetToolbarBitmaps();
-    showHint(HintTarget::Background);
+    showHint(kWelcomeHint);
     HoverButton = QStringLiteral("0");
 }
 
@@ -624,7 +569,11 @@ void TForm1::Img_aboutClick()
     about.exec();
 }
 
-void TForm1::img_helpClick() { openHelp(HelpTopicFor(int(ModuleCodes().indexOf(currentPage())))); }
+void TForm1::img_helpClick()
+{
+    const ModuleEntry *shown = m_catalogue.module(currentPage());
+    openHelp(shown ? shown->helpTopic : QString());
+}
 
 // No separate "help.chm" is shipped: the welcome page of each language's file is the one
 // the F1 item opens, so the two files stay the whole help.

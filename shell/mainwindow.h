@@ -2,7 +2,7 @@
 
 #include "learningdata/learningtables.h"
 #include "settings/languagecodes.h"
-#include "shell/hints.h"
+#include "shell/modulecatalogue.h"
 #include "shell/optiondialog.h"
 #include "ui/modulepage.h"
 
@@ -47,9 +47,10 @@ struct ShellServices {
 class TForm1 : public QWidget, public LanguageHost {
     Q_OBJECT
 public:
-    explicit TForm1(ShellServices services, QWidget *parent = nullptr);
-    // Takes over a table load the program entry started earlier, so that it overlaps the splash.
-    TForm1(ShellServices services, std::unique_ptr<TableLoader> tableLoader, QWidget *parent = nullptr);
+    // Takes over a table load the program entry started earlier, so that it overlaps the splash;
+    // without one the window reads the tables itself. Tests may hand in a catalogue of their own.
+    explicit TForm1(ShellServices services, std::unique_ptr<TableLoader> tableLoader = nullptr,
+                    const ModuleCatalogue &catalogue = ProgramCatalogue());
     ~TForm1() override;
 
     // Program-wide state the modules share.
@@ -91,6 +92,8 @@ public:
     void moduleMouseMove(const QString &code, bool overLabel);
     void panelMouseMove(int level);
 
+    const ModuleCatalogue &catalogue() const { return m_catalogue; }
+
 private:
     void buildControls();
     void buildLevel(int level);
@@ -99,18 +102,19 @@ private:
     ModulePage *pageAt(int index);
     void MainWindowCreation();
     void replaceUpdater();
-    void showHint(HintTarget target);
+    void showHint(const HintText &hint);
     void setModuleLabelColour(CaptionLabel *label, bool blue);
     void resetToolbarBitmaps();
     void openHelp(const QString &topic);
 
+    const ModuleCatalogue &m_catalogue;
     // Reads the tables while the controls are built; handed over at their step.
     std::unique_ptr<TableLoader> m_tableLoader;
     ShellServices m_services;
     std::unique_ptr<SyllableSpeaker> m_speaker;
     std::unique_ptr<ModuleContext> m_context;
     QStackedWidget *m_notebook = nullptr;
-    // One slot per module in page order, empty until the page is built.
+    // One slot per catalogue row, empty until the page is built.
     QList<ModulePage *> m_pages;
     // What the window went through before a page existed, for a page built later to catch up:
     // the last language file applied, the backgrounds, and how far the start-up's page hooks got.
@@ -132,21 +136,16 @@ private:
         ImageBox *arrow = nullptr;
     };
     Level m_levels[3];
+    // The buttons of the modules in the level panels, and the toolbar's images, with their rows.
     struct Module {
-        QString code;
-        int level;
-        int arrowTop;
+        const ModuleEntry *entry;
         ImageBox *image = nullptr;
         CaptionLabel *label = nullptr;
-        HintTarget hint;
-        bool hasHint;
     };
     QList<Module> m_modules;
     struct Tool {
+        const ToolEntry *entry;
         ImageBox *image;
-        int number;
-        QString bitmap;
-        HintTarget hint;
     };
     QList<Tool> m_tools;
 };

@@ -13,4 +13,8 @@ ModulePage::ModulePage(QWidget *parent, const QString &code, const QString &back
     m_background->setGeometry(0, 0, layout::kNotebook.width(), layout::kNotebook.height());
 }
 
+void ModulePage::setBackground(const QPixmap &picture) { m_background->setPicture(picture); }
+
+void ModulePage::hostPanel(const QString &, QWidget *panel) { panel->hide(); }
+
 } // namespace pelodar

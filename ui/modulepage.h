@@ -32,17 +32,23 @@ struct StartupTexts {
     QString umlautU = QStringLiteral("ü");
 };
 
-// One page of the page book. The page's background image is created first, so every other
-// control lies above it. A page builds and fills its own controls; the main window reaches
-// it only through these hooks, in the order the start-up and the navigation call them.
+// One page of the page book. The page names itself and its background image, which is created
+// first, so every other control lies above it. A page builds and fills its own controls; the
+// main window reaches it only through these hooks, in the order the start-up and the navigation
+// call them.
 class ModulePage : public QWidget {
     Q_OBJECT
 public:
     ModulePage(QWidget *parent, const QString &code, const QString &backgroundName, ModuleContext &context);
 
     const QString &code() const { return m_code; }
-    ImageBox *background() const { return m_background; }
     ModuleContext &context() const { return m_context; }
+
+    // The start-up's page picture, which the background shows.
+    virtual void setBackground(const QPixmap &picture);
+    // A panel of another module for the page to place and show; a page that has no place for
+    // it leaves it hidden.
+    virtual void hostPanel(const QString &name, QWidget *panel);
 
     // Start-up steps, in this order: controls filled before the tables load, then after.
     // An error ends the start-up there, so later hooks do not run.
@@ -56,6 +62,9 @@ public:
 signals:
     // The pointer is over a control of the page that gives the module's hint, as its button does.
     void hintRequested();
+
+protected:
+    ImageBox *backgroundImage() const { return m_background; }
 
 private:
     QString m_code;

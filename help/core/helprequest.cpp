@@ -4,7 +4,6 @@
 #include "seams/seams.h"
 
 #include <QFileInfo>
-#include <QStringList>
 
 namespace pelodar {
 
@@ -17,16 +16,6 @@ QString HelpFileFor(const QString &languageCode, int systemLanguageId)
     if (languageCode == u"2" || languageCode == u"4")
         return chinese;
     return english;
-}
-
-QString HelpTopicFor(int pageIndex)
-{
-    static const QStringList topics{u"::/Initials.htm"_qs,  u"::/Finals.htm"_qs,      u"::/spell.htm"_qs,
-                                    u"::/Knowledge.htm"_qs, u"::/Cards.htm"_qs,       u"::/word.htm"_qs,
-                                    u"::/write.htm"_qs,     u"::/HSK.htm"_qs,         u"::/Dialog.htm"_qs,
-                                    u"::/Exercise.htm"_qs,  u"::/Translation.htm"_qs, u"::/Dictionary.htm"_qs,
-                                    u"::/read.htm"_qs};
-    return pageIndex >= 0 && pageIndex < topics.size() ? topics[pageIndex] : QString();
 }
 
 std::optional<QString> HelpRequestFor(const QString &languageCode, int systemLanguageId, const QString &topic)

@@ -13,9 +13,6 @@ inline constexpr char16_t kChineseHelpFile[] = u"help(Chinese).chm";
 // code "0".
 QString HelpFileFor(const QString &languageCode, int systemLanguageId);
 
-// The topic ("::/HSK.htm") of a page of the page book; empty for an index outside it.
-QString HelpTopicFor(int pageIndex);
-
 // The topic the welcome page of a help file lives at.
 inline constexpr char16_t kWelcomeTopic[] = u"::/welcome.htm";
 

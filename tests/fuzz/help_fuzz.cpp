@@ -8,13 +8,14 @@
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <cstdlib>
+#include <iterator>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace pelodar;
     static test::FakeMessages messages;
     // Byte 0: the language code and the system language; byte 1: the page; then the file.
-    const int pick = fuzz::Byte(data, size, 0), page = fuzz::Byte(data, size, 1) % 15 - 1;
+    const int pick = fuzz::Byte(data, size, 0), page = fuzz::Byte(data, size, 1);
     const QString code = QString::number(pick % 6);
     const int systemLanguage = (pick & 8) ? 2052 : 1033;
     const QByteArray bytes = fuzz::Parts(data, size, 2, 1)[0];
@@ -25,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     else
         fuzz::Put(QString::fromUtf16(kChineseHelpFile), bytes);
 
-    const QString topic = HelpTopicFor(page);
+    // Topics of the pages, and none (the file's own start).
+    const QString topics[] = {u"::/Initials.htm"_qs, u"::/HSK.htm"_qs, u"::/Dictionary.htm"_qs,
+                              u"::/read.htm"_qs, QString()};
+    const QString topic = topics[page % std::size(topics)];
     messages.clear();
     const std::optional<QString> request =
         HelpRequestFor(code, systemLanguage, topic.isEmpty() ? QString() : topic);

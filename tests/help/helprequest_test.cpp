@@ -27,18 +27,6 @@ TEST(HelpFile, FollowsTheLanguageCodeAndForCodeZeroTheSystemLanguage)
             << c.code << " " << c.systemId;
 }
 
-TEST(HelpTopic, EachPageHasItsTopicAndNothingOutsideTheBook)
-{
-    const QStringList expected{u"Initials"_qs, u"Finals"_qs,   u"spell"_qs,       u"Knowledge"_qs,
-                               u"Cards"_qs,    u"word"_qs,     u"write"_qs,       u"HSK"_qs,
-                               u"Dialog"_qs,   u"Exercise"_qs, u"Translation"_qs, u"Dictionary"_qs,
-                               u"read"_qs};
-    for (int i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(HelpTopicFor(i), u"::/"_qs + expected[i] + u".htm"_qs) << i;
-    EXPECT_TRUE(HelpTopicFor(-1).isEmpty());
-    EXPECT_TRUE(HelpTopicFor(13).isEmpty());
-}
-
 TEST(HelpRequest, NeedsBothFilesAndNamesTheFirstMissingOne)
 {
     const struct {
@@ -57,7 +45,7 @@ TEST(HelpRequest, NeedsBothFilesAndNamesTheFirstMissingOne)
         if (c.chinese)
             folder.write(u"help(Chinese).chm"_qs, "x");
         // The English interface asks for the English file, yet a missing Chinese file stops it.
-        EXPECT_FALSE(HelpRequestFor(u"3"_qs, 1033, HelpTopicFor(7)).has_value());
+        EXPECT_FALSE(HelpRequestFor(u"3"_qs, 1033, u"::/HSK.htm"_qs).has_value());
         ASSERT_EQ(messages.messages.size(), 1);
         EXPECT_EQ(messages.messages[0], QLatin1String(c.message));
     }
@@ -69,11 +57,11 @@ TEST(HelpRequest, IsTheProgramFolderTheFileAndTheTopic)
     FakeMessages messages;
     folder.write(u"help(English).chm"_qs, "x");
     folder.write(u"help(Chinese).chm"_qs, "x");
-    EXPECT_EQ(HelpRequestFor(u"3"_qs, 2052, HelpTopicFor(7)),
+    EXPECT_EQ(HelpRequestFor(u"3"_qs, 2052, u"::/HSK.htm"_qs),
               ProgramFolder() + u"help(English).chm::/HSK.htm"_qs);
-    EXPECT_EQ(HelpRequestFor(u"1"_qs, 2052, HelpTopicFor(9)),
+    EXPECT_EQ(HelpRequestFor(u"1"_qs, 2052, u"::/Exercise.htm"_qs),
               ProgramFolder() + u"help(English).chm::/Exercise.htm"_qs);
-    EXPECT_EQ(HelpRequestFor(u"2"_qs, 1033, HelpTopicFor(11)),
+    EXPECT_EQ(HelpRequestFor(u"2"_qs, 1033, u"::/Dictionary.htm"_qs),
               ProgramFolder() + u"help(Chinese).chm::/Dictionary.htm"_qs);
     EXPECT_TRUE(messages.shown.isEmpty());
 }

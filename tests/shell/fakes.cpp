@@ -43,13 +43,13 @@ quintptr RecordingHelpViewer::HtmlHelp(QObject *, const QString &request, int co
     return 0;
 }
 
-std::unique_ptr<TForm1> ShellFixture::createWindow()
+std::unique_ptr<TForm1> ShellFixture::createWindow(const ModuleCatalogue &catalogue)
 {
     ShellServices services;
     services.player = &player;
     services.playClick = [this](const QString &file) { clicks << file; };
     services.help = &help;
-    return std::make_unique<TForm1>(services);
+    return std::make_unique<TForm1>(services, nullptr, catalogue);
 }
 
 } // namespace pelodar::test

@@ -30,7 +30,7 @@ public:
     void writeLanguage(const QString &name, const QString &text) const;
     void writeOptions(const QByteArray &ini) const;
     void removeFile(const QString &relative) const;
-    std::unique_ptr<TForm1> createWindow();
+    std::unique_ptr<TForm1> createWindow(const ModuleCatalogue &catalogue = ProgramCatalogue());
 
     TempProgramFolder folder;
     FakeMessages messages;

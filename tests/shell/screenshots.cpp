@@ -9,8 +9,8 @@
 #include "modules/characters/pages/xxhzpage.h"
 #include "settings/profilefile.h"
 #include "shell/mainwindow.h"
+#include "shell/modulecatalogue.h"
 #include "shell/optiondialog.h"
-#include "shell/pagefactory.h"
 #include "shell/scratchfolder.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
@@ -202,10 +202,10 @@ int main(int argc, char **argv)
         }
         // Every module page once, in the first language.
         if (language.code == languages[0].code) {
-            for (int i = 0; i < ModuleCodes().size(); ++i) {
-                const QString &code = ModuleCodes()[i];
-                // Pages 0-3 belong to the first level, 4-7 to the second, the rest to the third.
-                window.openLevel(i < 4 ? 1 : i < 8 ? 2 : 3);
+            for (const ModuleEntry &module : window.catalogue().modules) {
+                const QString &code = module.code;
+                if (module.level > 0)
+                    window.openLevel(module.level);
                 window.openModule(code);
                 QApplication::processEvents();
                 window.grab().save(out + QStringLiteral("/page-%1.png").arg(code));

@@ -3,8 +3,8 @@
 #include "modules/pinyin/pages/exercisepage.h"
 #include "settings/profilefile.h"
 #include "shell/mainwindow.h"
+#include "shell/modulecatalogue.h"
 #include "shell/optiondialog.h"
-#include "shell/pagefactory.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
 #include "tests/shell/fakes.h"
@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -55,8 +56,8 @@ template <class T = QWidget> T *pageChild(TForm1 &window, const QString &code, c
 
 void buildEveryPage(TForm1 &window)
 {
-    for (const QString &code : ModuleCodes())
-        window.page(code);
+    for (const ModuleEntry &module : window.catalogue().modules)
+        window.page(module.code);
 }
 
 void hover(QWidget *w)
@@ -76,6 +77,27 @@ bool showsArt(QWidget *w, const char *name)
 PylxPage *exercisePage(TForm1 &window) { return static_cast<PylxPage *>(window.page(u"pylx"_qs)); }
 
 QColor textColour(QWidget *label) { return label->palette().color(QPalette::WindowText); }
+
+// Pages of a catalogue of the test's own: one with a level button that hosts panels, one that
+// only a toolbar entry opens.
+class HostPage : public ModulePage {
+public:
+    HostPage(QWidget *parent, ModuleContext &context) : ModulePage(parent, u"host"_qs, u"imgA"_qs, context) {}
+    void hostPanel(const QString &name, QWidget *panel) override { hosted[name] = panel; }
+    QMap<QString, QWidget *> hosted;
+};
+
+class ToolPage : public ModulePage {
+public:
+    ToolPage(QWidget *parent, ModuleContext &context) : ModulePage(parent, u"tool"_qs, u"imgB"_qs, context) {}
+};
+
+QWidget *makePanel(QWidget *parent, ModuleContext &)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(u"panel"_qs);
+    return panel;
+}
 
 } // namespace
 
@@ -297,25 +319,39 @@ private slots:
         ModulePage *hsk = window->page(u"hsk"_qs);
         QCOMPARE(caption(hsk, "hsk_pre"), u"Previous"_qs);
         QCOMPARE(child(hsk, "hsk_xh")->x(), 128);
-        QVERIFY(showsArt(hsk->background(), "bj"));
+        QVERIFY(showsArt(child(hsk, "img6"), "bj"));
         QVERIFY(f.messages.errors.isEmpty());
     }
 
-    // Whichever page is built first, the book keeps module order and the shown page stays.
+    // Whichever page is built first, the book keeps module order and the shown page stays. Each
+    // page has its background image, beneath every other control, and its help topic.
     void everyModuleHasItsPageInOrder()
     {
+        const struct {
+            const char *code, *background, *topic;
+        } modules[] = {
+            {"smxx", "img0", "Initials"},  {"ymxx", "img1", "Finals"},      {"pd", "Img2", "spell"},
+            {"yyzs", "Img3", "Knowledge"}, {"ktsz", "Img10", "Cards"},      {"dzxx", "img4", "word"},
+            {"xxhz", "img5", "write"},     {"hsk", "img6", "HSK"},          {"kecheng", "img12", "Dialog"},
+            {"pylx", "img9", "Exercise"},  {"pyzh", "img7", "Translation"}, {"zd", "img11", "Dictionary"},
+            {"kyyd", "img8", "read"},
+        };
         ShellFixture f;
         auto window = f.createWindow();
         auto *book = child<QStackedWidget>(window.get(), "Notebook1");
-        for (qsizetype i = ModuleCodes().size() - 1; i >= 0; --i)
-            window->page(ModuleCodes()[i]);
+        const QList<ModuleEntry> &rows = window->catalogue().modules;
+        QCOMPARE(rows.size(), qsizetype(std::size(modules)));
+        for (qsizetype i = rows.size() - 1; i >= 0; --i)
+            window->page(rows[i].code);
         QCOMPARE(window->currentPage(), u"smxx"_qs);
-        QCOMPARE(book->count(), ModuleCodes().size());
-        for (int i = 0; i < ModuleCodes().size(); ++i) {
-            ModulePage *page = window->page(ModuleCodes()[i]);
+        QCOMPARE(book->count(), rows.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].code, QLatin1String(modules[i].code));
+            QCOMPARE(rows[i].helpTopic, u"::/"_qs + QLatin1String(modules[i].topic) + u".htm"_qs);
+            ModulePage *page = window->page(rows[i].code);
             QCOMPARE(book->widget(i), page);
-            QCOMPARE(page->objectName(), ModuleCodes()[i]);
-            QCOMPARE(child<ImageBox>(page, qPrintable(PageBackgroundName(i))), page->background());
+            QCOMPARE(page->objectName(), rows[i].code);
+            QCOMPARE(page->children().value(0), child<ImageBox>(page, modules[i].background));
         }
         QVERIFY(!window->page(u"nothing"_qs));
     }
@@ -633,7 +669,7 @@ private slots:
             QTest::mouseMove(child(window.get(), name));
             QCOMPARE(lit(), QStringList{QLatin1String(name)});
         }
-        QTest::mouseMove(window->page(u"smxx"_qs)->background(), QPoint(300, 460));
+        QTest::mouseMove(child(window->page(u"smxx"_qs), "img0"), QPoint(300, 460));
         QCOMPARE(lit(), QStringList());
         QCOMPARE(window->HoverButton, u"0"_qs);
         QTest::mouseMove(child(window.get(), "Img_sz"));
@@ -655,6 +691,49 @@ private slots:
         QVERIFY(f.desktop.opened[0].startsWith(u"https://"_qs));
         QVERIFY(f.desktop.opened[1].startsWith(u"mailto:"_qs));
         QCOMPARE(child(window.get(), "Img_email")->toolTip(), u"Emailto:"_qs + f.desktop.opened[1].mid(7));
+    }
+
+    // A module, a toolbar entry that opens a page, and a panel other pages host are each a row.
+    void catalogueRowsBecomeButtonsToolsAndPanels()
+    {
+        const ModuleCatalogue catalogue{
+            .modules = {{.code = u"host"_qs,
+                         .level = 1,
+                         .arrowTop = 30,
+                         .image = u"Img_host"_qs,
+                         .label = u"lbl_host"_qs,
+                         .caption = u"主"_qs,
+                         .hint = {u"Host", u"主", u"主"},
+                         .builtAtStartup = true,
+                         .create = MakePage<HostPage>},
+                        {.code = u"tool"_qs, .create = MakePage<ToolPage>}},
+            .tools = {{.name = u"Img_tool"_qs,
+                       .geometry = {500, 534, 33, 33},
+                       .number = 8,
+                       .bitmap = u"help"_qs,
+                       .hint = {u"Open the tool", u"工具", u"工具"},
+                       .opens = u"tool"_qs}},
+            .panels = {{u"tones"_qs, {u"host"_qs, u"elsewhere"_qs}, makePanel}},
+        };
+        ShellFixture f;
+        f.writeOptions("[language]\r\nlanguage=3\r\n");
+        auto window = f.createWindow(catalogue);
+        QVERIFY(f.messages.errors.isEmpty());
+        QCOMPARE(caption(window.get(), "lbl_host"), u"主"_qs);
+        QCOMPARE(child(window.get(), "jiantou1")->y(), 30);
+        auto *host = static_cast<HostPage *>(window->page(u"host"_qs));
+        QCOMPARE(host->hosted.keys(), QStringList{u"tones"_qs});
+        QCOMPARE(host->hosted[u"tones"_qs]->parent(), static_cast<QObject *>(host));
+
+        hover(child(window.get(), "Img_tool"));
+        QCOMPARE(caption(window.get(), "lbl_hint"), u"Open the tool"_qs);
+        QCOMPARE(window->HoverButton, u"8"_qs);
+        f.clicks.clear();
+        click(child(window.get(), "Img_tool"));
+        QCOMPARE(window->currentPage(), u"tool"_qs);
+        QCOMPARE(f.clicks, QStringList{u"data\\mp3\\sound2.wav"_qs});
+        QCOMPARE(child(window.get(), "jiantou1")->y(), 30);
+        QVERIFY(!window->page(u"tool"_qs)->findChild<QWidget *>(u"panel"_qs));
     }
 
     void deliveredUpdaterReplacesTheOldOne()
@@ -1026,8 +1105,7 @@ private slots:
         auto window = f.createWindow();
         f.system.id = system;
         window->setLanguageCode(code);
-        const int index = ModuleCodes().indexOf(page);
-        window->openLevel(index < 4 ? 1 : index < 8 ? 2 : 3);
+        window->openLevel(window->catalogue().module(page)->level);
         window->openModule(page);
         // Opening a page may report its own missing data; only help's boxes matter here.
         f.messages.clear();

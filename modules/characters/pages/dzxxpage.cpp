@@ -78,8 +78,8 @@ void caption(QWidget *parent, const char *name, int top, const QString &text)
 
 } // namespace
 
-DzxxPage::DzxxPage(QWidget *parent, const QString &backgroundName, ModuleContext &context)
-    : ModulePage(parent, QStringLiteral("dzxx"), backgroundName, context), m_timer4(kAutomaticMs),
+DzxxPage::DzxxPage(QWidget *parent, ModuleContext &context)
+    : ModulePage(parent, QStringLiteral("dzxx"), QStringLiteral("img4"), context), m_timer4(kAutomaticMs),
       m_timer1(kSlideMs), m_timer2(kSlideMs),
       m_study(context.tables, context.player, m_timer4, m_timer1, m_timer2)
 {
@@ -89,7 +89,7 @@ DzxxPage::DzxxPage(QWidget *parent, const QString &backgroundName, ModuleContext
 
     connect(m_next, &QPushButton::clicked, this, &DzxxPage::dzxx_nextClick);
     connect(m_pre, &QPushButton::clicked, this, &DzxxPage::dzxx_preClick);
-    connect(background(), &ImageBox::mouseMoved, this, &DzxxPage::img4MouseMove);
+    connect(backgroundImage(), &ImageBox::mouseMoved, this, &DzxxPage::img4MouseMove);
     connect(&m_study, &CharacterStudy::changed, this, &DzxxPage::refresh);
     connect(&m_study, &CharacterStudy::automaticStopped, m_manual, [this] { m_manual->setChecked(true); });
     connect(&m_study, &CharacterStudy::panelMoved, m_panel, [this](int left) {

@@ -20,7 +20,7 @@ class SpeedButton;
 class DzxxPage : public ModulePage {
     Q_OBJECT
 public:
-    DzxxPage(QWidget *parent, const QString &backgroundName, ModuleContext &context);
+    DzxxPage(QWidget *parent, ModuleContext &context);
 
     CharacterStudy &study() { return m_study; }
 

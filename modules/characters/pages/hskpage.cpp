@@ -47,8 +47,8 @@ Button *option(QWidget *group, const char *name, const QString &text, int top, b
 
 } // namespace
 
-HskPage::HskPage(QWidget *parent, const QString &backgroundName, ModuleContext &context)
-    : ModulePage(parent, QStringLiteral("hsk"), backgroundName, context), m_timer5(kAutomaticMs),
+HskPage::HskPage(QWidget *parent, ModuleContext &context)
+    : ModulePage(parent, QStringLiteral("hsk"), QStringLiteral("img6"), context), m_timer5(kAutomaticMs),
       m_study(context.tables, context.player, context.speaker, m_timer5)
 {
     buildWord();

@@ -19,7 +19,7 @@ class SpeedButton;
 class HskPage : public ModulePage {
     Q_OBJECT
 public:
-    HskPage(QWidget *parent, const QString &backgroundName, ModuleContext &context);
+    HskPage(QWidget *parent, ModuleContext &context);
 
     HskStudy &study() { return m_study; }
 

@@ -49,8 +49,8 @@ CaptionLabel *captionLabel(QWidget *parent, const char *name, const char16_t *ca
 
 } // namespace
 
-KtszPage::KtszPage(QWidget *parent, const QString &backgroundName, ModuleContext &context)
-    : ModulePage(parent, QStringLiteral("ktsz"), backgroundName, context), m_strip(context.speaker)
+KtszPage::KtszPage(QWidget *parent, ModuleContext &context)
+    : ModulePage(parent, QStringLiteral("ktsz"), QStringLiteral("Img10"), context), m_strip(context.speaker)
 {
     captionLabel(this, "ktsz_lb", u"类别", {22, 17});
     m_categories = new QComboBox(this);

@@ -21,7 +21,7 @@ class SpeedButton;
 class KtszPage : public ModulePage {
     Q_OBJECT
 public:
-    KtszPage(QWidget *parent, const QString &backgroundName, ModuleContext &context);
+    KtszPage(QWidget *parent, ModuleContext &context);
 
     CardStrip &strip() { return m_strip; }
 

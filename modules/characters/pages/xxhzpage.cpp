@@ -149,8 +149,8 @@ CaptionLabel *heading(QWidget *parent, const char *name, const char16_t *caption
 
 } // namespace
 
-XxhzPage::XxhzPage(QWidget *parent, const QString &backgroundName, ModuleContext &context)
-    : ModulePage(parent, QStringLiteral("xxhz"), backgroundName, context)
+XxhzPage::XxhzPage(QWidget *parent, ModuleContext &context)
+    : ModulePage(parent, QStringLiteral("xxhz"), QStringLiteral("img5"), context)
 {
     heading(this, "lbl_ys", u"书写演示", kLeft);
     m_lessons = new QComboBox(this);

@@ -17,7 +17,7 @@ class WritingPad;
 class XxhzPage : public ModulePage {
     Q_OBJECT
 public:
-    XxhzPage(QWidget *parent, const QString &backgroundName, ModuleContext &context);
+    XxhzPage(QWidget *parent, ModuleContext &context);
 
     void opened() override;
 

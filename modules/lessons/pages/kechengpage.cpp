@@ -80,8 +80,8 @@ void fitContent(QWidget *content, int minimumWidth)
 
 } // namespace
 
-KechengPage::KechengPage(QWidget *parent, const QString &backgroundName, ModuleContext &context)
-    : ModulePage(parent, QStringLiteral("kecheng"), backgroundName, context)
+KechengPage::KechengPage(QWidget *parent, ModuleContext &context)
+    : ModulePage(parent, QStringLiteral("kecheng"), QStringLiteral("img12"), context)
 {
     m_lessons = new QComboBox(this);
     m_lessons->setObjectName(u"Cmb_selectlesson"_qs);

@@ -20,7 +20,7 @@ class ImageBox;
 class KechengPage : public ModulePage {
     Q_OBJECT
 public:
-    KechengPage(QWidget *parent, const QString &backgroundName, ModuleContext &context);
+    KechengPage(QWidget *parent, ModuleContext &context);
 
     // Every opening builds the current lesson again; the visible view stays.
     void opened() override;

@@ -12,8 +12,8 @@
 
 namespace pelodar {
 
-PdPage::PdPage(QWidget *parent, const QString &backgroundName, ModuleContext &context)
-    : ModulePage(parent, QStringLiteral("pd"), backgroundName, context),
+PdPage::PdPage(QWidget *parent, ModuleContext &context)
+    : ModulePage(parent, QStringLiteral("pd"), QStringLiteral("Img2"), context),
       m_chart(std::make_unique<SpellingChart>(context.player))
 {
     m_grid = CreateSoundGrid(this, "TntStringGrid3", 2, {20, 20, 102, 422},

@@ -15,7 +15,7 @@ namespace pelodar {
 class PdPage : public ModulePage {
     Q_OBJECT
 public:
-    PdPage(QWidget *parent, const QString &backgroundName, ModuleContext &context);
+    PdPage(QWidget *parent, ModuleContext &context);
 
     void fillBeforeTables(const StartupTexts &texts) override;
     void tablesLoaded() override;

@@ -33,8 +33,9 @@ QListWidget *exerciseList(QWidget *page, const char *name, const QStringList &en
 
 } // namespace
 
-PylxPage::PylxPage(QWidget *parent, const QString &backgroundName, ModuleContext &context)
-    : ModulePage(parent, QStringLiteral("pylx"), backgroundName, context), m_exercises(context.speaker)
+PylxPage::PylxPage(QWidget *parent, ModuleContext &context)
+    : ModulePage(parent, QStringLiteral("pylx"), QStringLiteral("img9"), context),
+      m_exercises(context.speaker)
 {
     const struct {
         const char *name;

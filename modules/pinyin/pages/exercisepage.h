@@ -21,7 +21,7 @@ class SpeedButton;
 class PylxPage : public ModulePage {
     Q_OBJECT
 public:
-    PylxPage(QWidget *parent, const QString &backgroundName, ModuleContext &context);
+    PylxPage(QWidget *parent, ModuleContext &context);
 
     void tablesLoaded() override;
     void opened() override; // img_pylxClick after the page is shown

@@ -9,8 +9,8 @@
 
 namespace pelodar {
 
-YyzsPage::YyzsPage(QWidget *parent, const QString &backgroundName, ModuleContext &context)
-    : ModulePage(parent, QStringLiteral("yyzs"), backgroundName, context)
+YyzsPage::YyzsPage(QWidget *parent, ModuleContext &context)
+    : ModulePage(parent, QStringLiteral("yyzs"), QStringLiteral("Img3"), context)
 {
     m_topics = CreateList(this, "TntListBox1", {20, 20, 160, 432}, QStringLiteral("Ms song"), 11);
     m_topics->addItems(PhoneticsTopics());
@@ -22,6 +22,8 @@ YyzsPage::YyzsPage(QWidget *parent, const QString &backgroundName, ModuleContext
     m_text->setFont(text);
     m_text->setPlainText(PhoneticsIntroduction());
 }
+
+void YyzsPage::opened() { ModulePage::setBackground(m_picture); }
 
 void YyzsPage::TntListBox1Click()
 {

@@ -53,8 +53,8 @@ void SoundPanel::showPicture(const QImage &picture)
         m_picture->setPicture(QPixmap::fromImage(picture));
 }
 
-SmxxPage::SmxxPage(QWidget *parent, const QString &backgroundName, ModuleContext &context)
-    : ModulePage(parent, QStringLiteral("smxx"), backgroundName, context)
+SmxxPage::SmxxPage(QWidget *parent, ModuleContext &context)
+    : ModulePage(parent, QStringLiteral("smxx"), QStringLiteral("img0"), context)
 {
     m_grid = CreateSoundGrid(this, "TntStringGrid1", 2, {20, 20, 102, 422},
                              [this] { Guarded([this] { TntStringGrid1Click(); }); });
@@ -89,8 +89,8 @@ void SmxxPage::TntStringGrid1Click()
 
 void SmxxPage::Image5Click() { m_lesson->playSelected(SelectedCellIndex(m_grid)); }
 
-YmxxPage::YmxxPage(QWidget *parent, const QString &backgroundName, ModuleContext &context)
-    : ModulePage(parent, QStringLiteral("ymxx"), backgroundName, context)
+YmxxPage::YmxxPage(QWidget *parent, ModuleContext &context)
+    : ModulePage(parent, QStringLiteral("ymxx"), QStringLiteral("img1"), context)
 {
     m_grid = CreateSoundGrid(this, "TntStringGrid2", 3, {20, 20, 168, 422},
                              [this] { Guarded([this] { TntStringGrid2Click(); }); });

@@ -31,7 +31,7 @@ private:
 class SmxxPage : public ModulePage {
     Q_OBJECT
 public:
-    SmxxPage(QWidget *parent, const QString &backgroundName, ModuleContext &context);
+    SmxxPage(QWidget *parent, ModuleContext &context);
 
     void fillBeforeTables(const StartupTexts &texts) override;
     void opened() override;
@@ -49,7 +49,7 @@ private:
 class YmxxPage : public ModulePage {
     Q_OBJECT
 public:
-    YmxxPage(QWidget *parent, const QString &backgroundName, ModuleContext &context);
+    YmxxPage(QWidget *parent, ModuleContext &context);
 
     void fillBeforeTables(const StartupTexts &texts) override;
 

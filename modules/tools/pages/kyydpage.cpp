@@ -35,8 +35,8 @@ QListWidget *titleList(QWidget *parent, const char *name)
 
 } // namespace
 
-KyydPage::KyydPage(QWidget *parent, const QString &backgroundName, ModuleContext &context)
-    : ModulePage(parent, QStringLiteral("kyyd"), backgroundName, context)
+KyydPage::KyydPage(QWidget *parent, ModuleContext &context)
+    : ModulePage(parent, QStringLiteral("kyyd"), QStringLiteral("img8"), context)
 {
     const struct {
         const char *name;

@@ -18,7 +18,7 @@ class SpeedButton;
 class KyydPage : public ModulePage {
     Q_OBJECT
 public:
-    KyydPage(QWidget *parent, const QString &backgroundName, ModuleContext &context);
+    KyydPage(QWidget *parent, ModuleContext &context);
 
     void tablesLoaded() override;
 

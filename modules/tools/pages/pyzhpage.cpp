@@ -37,8 +37,8 @@ QFont memoFont(const char *family, int points)
 
 } // namespace
 
-PyzhPage::PyzhPage(QWidget *parent, const QString &backgroundName, ModuleContext &context)
-    : ModulePage(parent, QStringLiteral("pyzh"), backgroundName, context)
+PyzhPage::PyzhPage(QWidget *parent, ModuleContext &context)
+    : ModulePage(parent, QStringLiteral("pyzh"), QStringLiteral("img7"), context)
 {
     m_source = EditableMemo(this, "TntMemo9", kSource);
     m_source->setFont(memoFont("Ms Song", 12));

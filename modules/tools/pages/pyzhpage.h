@@ -19,7 +19,7 @@ class SpeedButton;
 class PyzhPage : public ModulePage {
     Q_OBJECT
 public:
-    PyzhPage(QWidget *parent, const QString &backgroundName, ModuleContext &context);
+    PyzhPage(QWidget *parent, ModuleContext &context);
 
     // English captions are shorter: the first mode button moves to the panel's edge.
     void languageApplied(bool english) override;

@@ -42,8 +42,8 @@ CaptionLabel *caption(QWidget *parent, const char *name, const char16_t *text, Q
 
 } // namespace
 
-ZdPage::ZdPage(QWidget *parent, const QString &backgroundName, ModuleContext &context)
-    : ModulePage(parent, QStringLiteral("zd"), backgroundName, context)
+ZdPage::ZdPage(QWidget *parent, ModuleContext &context)
+    : ModulePage(parent, QStringLiteral("zd"), QStringLiteral("img11"), context)
 {
     auto *title = caption(this, "TntLabel2", u"Chinese - English", {kLeft, 12, 300, 30});
     QFont titleFont = title->font();

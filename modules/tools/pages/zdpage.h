@@ -16,7 +16,7 @@ namespace pelodar {
 class ZdPage : public ModulePage {
     Q_OBJECT
 public:
-    ZdPage(QWidget *parent, const QString &backgroundName, ModuleContext &context);
+    ZdPage(QWidget *parent, ModuleContext &context);
 
 public slots:
     void searchClick();

@@ -32,7 +32,7 @@ class DzxxPageTest : public QObject {
         return t;
     }
     struct Fixture : test::PageFixture<DzxxPage> {
-        Fixture() : PageFixture(u"img4"_qs, pageTables()) {}
+        Fixture() : PageFixture(pageTables()) {}
     };
 
 private slots:
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(panel->x(), 574);
         QTest::mouseMove(f.find<QWidget>("TntImage17"), QPoint(4, 100));
         QTRY_COMPARE(panel->x(), 369);
-        QTest::mouseMove(f.page.background(), QPoint(100, 440));
+        QTest::mouseMove(f.find<QWidget>("img4"), QPoint(100, 440));
         QTRY_COMPARE(panel->x(), 574);
     }
 };

@@ -28,7 +28,7 @@ class HskPageTest : public QObject {
         return t;
     }
     struct Fixture : test::PageFixture<HskPage> {
-        Fixture() : PageFixture(u"img6"_qs, pageTables()) {}
+        Fixture() : PageFixture(pageTables()) {}
     };
 
 private slots:

@@ -36,7 +36,7 @@ struct PageFixture {
         test::WriteCategory(folder, u"fruit"_qs, 20);
         test::WriteCategory(folder, u"animal"_qs, 5);
         folder.write(u"data/picture/card_list.txt"_qs, test::Utf16Le(u"fruit\r\nanimal\r\n"_qs));
-        page = std::make_unique<KtszPage>(nullptr, u"Img10"_qs, context);
+        page = std::make_unique<KtszPage>(nullptr, context);
         page->tablesLoaded();
     }
 

@@ -17,10 +17,9 @@ namespace pelodar::test {
 
 // A page shown on its own, with its own program folder, tables, fake player and error box.
 template <class Page> struct PageFixture {
-    PageFixture(const QString &background, LearningTables loaded)
+    explicit PageFixture(LearningTables loaded)
         : tables(std::move(loaded)),
-          speaker(player), context{tables, player, speaker, [](const QString &) {}},
-          page(nullptr, background, context)
+          speaker(player), context{tables, player, speaker, [](const QString &) {}}, page(nullptr, context)
     {
         page.resize(583, 470);
         page.show();

@@ -28,7 +28,7 @@ class XxhzPageTest : public QObject {
     }
 
     struct Fixture : test::PageFixture<XxhzPage> {
-        Fixture() : PageFixture(u"img5"_qs, pageTables()), previousDir(QDir::currentPath())
+        Fixture() : PageFixture(pageTables()), previousDir(QDir::currentPath())
         {
             // The lesson file is looked up under the working directory.
             QDir::setCurrent(folder.path(u""_qs));

@@ -60,7 +60,7 @@ struct Fixture {
         folder.write(u"data/lesson/1.bmp"_qs, picture(Qt::red));
         folder.write(u"data/lesson/2.bmp"_qs, picture(Qt::green));
         folder.write(u"data/lesson/3.bmp"_qs, picture(Qt::blue));
-        page = std::make_unique<KechengPage>(nullptr, u"img12"_qs, context);
+        page = std::make_unique<KechengPage>(nullptr, context);
         page->resize(583, 470);
         page->show();
         page->opened();

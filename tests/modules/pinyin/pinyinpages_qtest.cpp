@@ -32,7 +32,7 @@ struct Pages {
     Pages() : speaker(player), context{tables, player, speaker, [](const QString &) {}} {}
     template <class Page> std::unique_ptr<Page> create()
     {
-        auto page = std::make_unique<Page>(nullptr, u"bj"_qs, context);
+        auto page = std::make_unique<Page>(nullptr, context);
         page->resize(583, 470);
         return page;
     }

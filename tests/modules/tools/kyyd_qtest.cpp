@@ -111,7 +111,7 @@ struct Fixture {
     FakeMediaPlayer player;
     SyllableSpeaker speaker{player};
     ModuleContext context{tables, player, speaker, {}};
-    KyydPage page{nullptr, u"img8"_qs, context};
+    KyydPage page{nullptr, context};
 };
 
 } // namespace

@@ -46,7 +46,7 @@ struct Fixture {
     FakeMediaPlayer player;
     SyllableSpeaker speaker{player};
     ModuleContext context{tables, player, speaker, {}};
-    PyzhPage page{nullptr, u"img7"_qs, context};
+    PyzhPage page{nullptr, context};
 };
 
 } // namespace

@@ -46,7 +46,7 @@ struct Fixture {
     FakeMediaPlayer player;
     SyllableSpeaker speaker{player};
     ModuleContext context{tables, player, speaker, {}};
-    ZdPage page{nullptr, u"img11"_qs, context};
+    ZdPage page{nullptr, context};
 };
 
 } // namespace
