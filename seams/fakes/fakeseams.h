@@ -1,5 +1,6 @@
 #pragma once
 
+#include "seams/clock.h"
 #include "seams/random.h"
 #include "seams/seams.h"
 #include "seams/timer.h"
@@ -101,6 +102,28 @@ public:
 
 private:
     bool m_active = false;
+};
+
+// A wall clock that stands still until the test moves it, in a fixed time zone.
+class FakeClock : public WallClock {
+public:
+    explicit FakeClock(qint64 nowMs = 0, int utcOffsetSeconds = 0) : m_now(nowMs), m_offset(utcOffsetSeconds)
+    {
+        SetClock(this);
+    }
+    ~FakeClock() override { SetClock(nullptr); }
+    FakeClock(const FakeClock &) = delete;
+    FakeClock &operator=(const FakeClock &) = delete;
+
+    qint64 nowMs() const override { return m_now; }
+    int utcOffsetSeconds(qint64) const override { return m_offset; }
+    void set(qint64 nowMs) { m_now = nowMs; }
+    void advanceMs(qint64 ms) { m_now += ms; }
+    void advanceDays(int days) { m_now += qint64(days) * 86'400'000; }
+
+private:
+    qint64 m_now;
+    int m_offset;
 };
 
 // Hands out the scripted draws in order and keeps the ranges asked for; running out of
