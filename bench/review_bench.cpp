@@ -7,13 +7,16 @@
 #include "seams/clock.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace pelodar;
 
@@ -132,23 +135,29 @@ void FirstCard(benchmark::State &state)
 }
 BENCHMARK(FirstCard)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// One answer with its commit; each answer is undone outside the timing before the next, so that
-// the store stays the size it was.
+// One answer with its commit, 400 times in one open store as a review session goes; each
+// answer is undone outside the timing before the next, so that the store stays the size it
+// was. The counters are the median and the 90th percentile of the single answers.
 void Answer(benchmark::State &state)
 {
     auto store = ReviewStore::open(g_path);
     const ReviewLimits limits{20, 1'000'000};
     for (auto _ : state) {
-        state.PauseTiming();
-        const auto card = store->nextCard(g_clock.now, limits);
-        state.ResumeTiming();
-        const qint64 id = store->answer(card->id, Grade::Good, g_clock.now);
-        state.PauseTiming();
-        store->undo(id);
-        state.ResumeTiming();
+        std::vector<double> ms;
+        for (int n = 0; n < 400; ++n) {
+            const auto card = store->nextCard(g_clock.now, limits);
+            QElapsedTimer timer;
+            timer.start();
+            const qint64 id = store->answer(card->id, Grade::Good, g_clock.now);
+            ms.push_back(timer.nsecsElapsed() / 1e6);
+            store->undo(id);
+        }
+        std::sort(ms.begin(), ms.end());
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
     }
 }
-BENCHMARK(Answer)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Answer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

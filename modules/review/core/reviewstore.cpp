@@ -53,7 +53,7 @@ const char *const kMigrations[] = {
          learning_step INTEGER NOT NULL DEFAULT 0,
          last_review INTEGER NOT NULL DEFAULT 0,
          UNIQUE(item, direction));
-       CREATE INDEX cards_by_due ON cards(state, due);
+       CREATE INDEX cards_by_due ON cards(state, due, item);
        CREATE TABLE reviews(
          id INTEGER PRIMARY KEY,
          card INTEGER NOT NULL REFERENCES cards(id),
@@ -259,8 +259,10 @@ void ReviewStore::prepareForUse()
             Statement wal(*this, "PRAGMA journal_mode=WAL");
             wal.run();
         }
-        // An answer must survive a crash and a power cut once answer() has returned.
-        execute("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON");
+        // A committed answer survives the program's crash or kill at once; a power cut may take
+        // the last few back, never the file's consistency. Waiting for the disk on every answer
+        // (FULL) cost 8 ms an answer on the shared development machine, against 0.1 ms.
+        execute("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON");
         if (version < kSchemaVersion)
             migrate(version);
     }
@@ -457,9 +459,11 @@ ReviewCounts ReviewStore::counts(qint64 nowMs, const ReviewLimits &limits)
     const char *reviews = "SELECT count(*) FROM cards WHERE state = 2 AND due <= ?1";
     const int reviewsLeft = std::max(0, limits.reviewsPerDay - answeredToday(dayStart, CardState::Review));
     const int newLeftByLimit = std::max(0, limits.newPerDay - answeredToday(dayStart, CardState::New));
+    // Only as many as the limit lets in are counted: a large store has thousands waiting.
     const int newWaiting =
-        count("SELECT count(DISTINCT item) FROM cards WHERE state = 0 AND item NOT IN (" HELD_BACK_ITEMS ")",
-              {dayStart, dayEnd});
+        count("SELECT count(*) FROM (SELECT DISTINCT item FROM cards WHERE state = 0 AND item "
+              "NOT IN (" HELD_BACK_ITEMS ") LIMIT ?3)",
+              {dayStart, dayEnd, newLeftByLimit});
 
     ReviewCounts counts;
     counts.newLeft = std::min(newLeftByLimit, newWaiting);

@@ -17,15 +17,6 @@ struct sqlite3_stmt;
 
 namespace pelodar {
 
-// The directions a card can be asked in.
-namespace ReviewDirection {
-inline const QString Reading = QStringLiteral("reading");     // character -> reading and meaning
-inline const QString Listening = QStringLiteral("listening"); // recording -> character or word
-inline const QString Writing = QStringLiteral("writing");     // meaning -> character
-inline const QString Meaning = QStringLiteral("meaning");     // word -> meaning and reading
-inline const QString Picture = QStringLiteral("picture");     // picture -> word
-} // namespace ReviewDirection
-
 // The directions each kind of item is reviewed in, in the order new cards come.
 QStringList DirectionsOf(const QString &kind);
 
@@ -86,7 +77,7 @@ struct ImportResult {
 };
 
 // One SQLite file holds the learner's items, their cards and every answer. Each change is one
-// transaction; an answer is on disk before answer() returns. Errors are AppErrors with the text
+// transaction, committed before the call returns. Errors are AppErrors with the text
 // to show; ReviewStoreDamaged and ReviewStoreBusy say what the owner should do.
 class ReviewStore {
 public:

@@ -1,4 +1,4 @@
-#include "modules/review/core/reviewstore.h"
+#include "modules/review/core/reviewsession.h"
 #include "seams/fakes/fakeseams.h"
 #include "tests/support/tempfolder.h"
 
@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <numeric>
 #include <set>
 #include <sqlite3.h>
 
@@ -65,12 +66,21 @@ struct StoreFixture : ::testing::Test {
     QList<ReviewCard> reviewSession(const ReviewLimits &limits,
                                     const std::function<Grade(const ReviewCard &)> &grade)
     {
+        return reviewSession(*store, limits, grade);
+    }
+    QList<ReviewCard> reviewSession(ReviewStore &s, const ReviewLimits &limits,
+                                    const std::function<Grade(const ReviewCard &)> &grade)
+    {
         QList<ReviewCard> seen;
-        while (auto card = store->nextCard(clock.nowMs(), limits)) {
+        while (auto card = s.nextCard(clock.nowMs(), limits)) {
+            if (seen.size() == 10'000) {
+                ADD_FAILURE() << "the session does not end";
+                break;
+            }
             if (card->memory.dueMs > clock.nowMs())
                 clock.set(card->memory.dueMs); // a learning step ahead: wait for it
             seen << *card;
-            store->answer(card->id, grade(*card), clock.nowMs());
+            s.answer(card->id, grade(*card), clock.nowMs());
             clock.advanceMs(8'000);
         }
         return seen;
@@ -117,9 +127,10 @@ TEST_F(StoreFixture, DayAfterDayNewCardsComeWithinTheLimitAndReviewsWhenDue)
         const ReviewCounts before = store->counts(clock.nowMs(), limits);
         int newToday = 0;
         std::set<qint64> itemsToday;
+        std::set<qint64> missed;
         const auto seen = reviewSession(limits, [&](const ReviewCard &c) {
-            // A word is missed now and then, so that lapses and relearning happen.
-            return (c.id * 7 + day) % 11 == 0 ? Grade::Again : Grade::Good;
+            // A word is missed now and then (once a day at most), so that lapses and relearning happen.
+            return (c.id * 7 + day) % 11 == 0 && missed.insert(c.id).second ? Grade::Again : Grade::Good;
         });
         std::set<qint64> cardsToday;
         for (const ReviewCard &c : seen) {
@@ -194,12 +205,17 @@ TEST_F(StoreFixture, UndoRestoresTheCardOnlyWhileItsAnswerIsTheLatest)
 TEST_F(StoreFixture, StatisticsCountAnswersPerDayForecastAndRetention)
 {
     QList<ReviewItem> words;
-    for (int n = 1; n <= 4; ++n)
+    for (int n = 1; n <= 8; ++n)
         words << Word(n);
     store->addItems(words, clock.nowMs());
-    // Eight new cards answered Easy on day 0 (all due in eight days) ...
-    reviewSession({100, 100}, [](const ReviewCard &) { return Grade::Easy; });
-    // ... and on day 8, three of the eight forgotten.
+    // Eight new cards (one direction of each word) answered Easy on day 0: all due on day 8.
+    EXPECT_EQ(reviewSession({100, 100}, [](const ReviewCard &) { return Grade::Easy; }).size(), 8);
+    ReviewStatistics stats = store->statistics(clock.nowMs());
+    EXPECT_EQ(stats.dueForecast[8], 8);
+    EXPECT_EQ(stats.reviewsPerDay[ReviewStatistics::kDays - 1], 8);
+
+    // On day 8 three of the eight are forgotten and relearnt; the other directions wait, since
+    // their words are reviewed today.
     clock.set(kMorning + 8 * kDay);
     int n = 0;
     reviewSession({100, 100}, [&](const ReviewCard &c) {
@@ -207,17 +223,16 @@ TEST_F(StoreFixture, StatisticsCountAnswersPerDayForecastAndRetention)
     });
     // Late in the evening of day 8 (before 4 a.m. the next morning) still counts as day 8.
     clock.set(kMorning + 9 * kDay - 6 * kHour);
-    const ReviewStatistics stats = store->statistics(clock.nowMs());
-    EXPECT_EQ(stats.reviewsPerDay[ReviewStatistics::kDays - 1], 8 + 3); // 3 relearnt
+    stats = store->statistics(clock.nowMs());
+    EXPECT_EQ(stats.reviewsPerDay[ReviewStatistics::kDays - 1], 8 + 3);
     EXPECT_EQ(stats.reviewsPerDay[ReviewStatistics::kDays - 1 - 8], 8);
     EXPECT_EQ(stats.retentionAnswers, 8);
     EXPECT_EQ(stats.retentionRecalled, 5);
-    int forecast = 0;
-    for (int d : stats.dueForecast)
-        forecast += d;
-    EXPECT_EQ(forecast, 8);
-    EXPECT_EQ(stats.dueForecast[0], 0);
     EXPECT_EQ(stats.cardsByState[int(CardState::Review)], 8);
+    EXPECT_EQ(stats.cardsByState[int(CardState::New)], 8);
+    EXPECT_EQ(stats.reviewsTotal, 19);
+    // The relearnt three come back within days, the others later.
+    EXPECT_EQ(std::accumulate(stats.dueForecast.begin(), stats.dueForecast.begin() + 8, 0), 3);
 }
 
 TEST(ReviewStoreFile, AFreshStoreIsVersionedWalAndAnEmptyFileCountsAsFresh)
@@ -392,7 +407,8 @@ TEST_F(StoreFixture, ExportAndImportMergeWithoutDuplicates)
     store->addItems(items, clock.nowMs());
     for (int day = 0; day < 20; day += 3) {
         clock.set(kMorning + day * kDay);
-        reviewSession({100, 100}, [&](const ReviewCard &c) { return Grade((c.id + day) % 4 + 1); });
+        int n = day;
+        reviewSession({100, 100}, [&](const ReviewCard &) { return Grade(n++ % 4 + 1); });
     }
     const QString csv = folder.path("progress.csv");
     store->exportCsv(csv);
@@ -425,7 +441,7 @@ TEST_F(StoreFixture, ExportAndImportMergeWithoutDuplicates)
     // Merging: the copy's own later answers and the original's stay side by side, and undo still
     // works on a merged card.
     clock.set(kMorning + 40 * kDay);
-    reviewSession({100, 100}, [](const ReviewCard &) { return Grade::Good; });
+    EXPECT_FALSE(reviewSession(*copy, {100, 100}, [](const ReviewCard &) { return Grade::Good; }).isEmpty());
     const QString mine = folder.path("mine.csv");
     copy->exportCsv(mine);
     const ImportResult merged = store->importCsv(mine, clock.nowMs());
@@ -514,4 +530,43 @@ TEST_F(StoreFixture, ABadImportChangesNothingAndSaysWhy)
     EXPECT_EQ(result.newReviews, 1);
     EXPECT_EQ(store->card(ReviewKind::Word, u"新"_qs, ReviewDirection::Meaning)->memory.state,
               CardState::Learning);
+}
+
+TEST(ReviewSession, OpensOnFirstUseAndAnswersForOtherModules)
+{
+    test::TempProgramFolder folder;
+    test::FakeClock clock{kMorning, kBeijing};
+    test::FakeMessages messages;
+    const QString path = folder.path("review.sqlite");
+    ReviewSession session(path);
+    EXPECT_FALSE(session.contains(ReviewKind::Character, u"好"_qs));
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    // A writing quiz's result answers the character's writing card, adding the character first.
+    const ReviewItem good = Character(u"好"_qs, u"hǎo"_qs, u"good"_qs);
+    session.answer(good, ReviewDirection::Writing, 3);
+    EXPECT_TRUE(session.contains(ReviewKind::Character, u"好"_qs));
+    const auto card = session.store().card(ReviewKind::Character, u"好"_qs, ReviewDirection::Writing);
+    EXPECT_EQ(card->memory.reps, 1);
+    EXPECT_EQ(card->memory.state, CardState::Learning);
+    EXPECT_THROW(session.answer(good, ReviewDirection::Meaning, 3), AppError); // no such card
+    EXPECT_THROW(session.answer(good, ReviewDirection::Writing, 5), AppError);
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // Damage found in the middle of the work: the file is set aside and a fresh store takes over.
+    EXPECT_THROW(session.run([](ReviewStore &) -> int {
+        throw ReviewStoreDamaged(u"The review store is damaged."_qs);
+    }),
+                 AppError);
+    EXPECT_EQ(QDir(folder.path(QString())).entryList({u"review.sqlite.damaged-*"_qs}).size(), 1);
+    EXPECT_FALSE(session.contains(ReviewKind::Character, u"好"_qs));
+    EXPECT_EQ(session.addItems({good}), 1);
+
+    // A store damaged between runs is reported once, when it is opened.
+    session.close();
+    folder.write("review.sqlite", QByteArray(8192, 'x'));
+    EXPECT_EQ(session.addItems({good}), 1);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains(u"damaged"_qs));
 }
