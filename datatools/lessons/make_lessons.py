@@ -132,9 +132,10 @@ def plan_lesson(folder, n, splitter):
         pinyin, chinese = without_speaker(text[3 * k], text[3 * k + 1])
         jobs.append((f"{n}-{k}.mp3", espeak_text(pinyin, chinese, splitter)))
     for i, line in enumerate(words):
-        m = re.fullmatch(r"\d+\. (\S+) (\S+) .*", line)
-        if m:
-            spoken = espeak_text(m.group(2), m.group(1), splitter)
+        m = re.fullmatch(r"\d+\. (\S+) (.*)", line)
+        parsed = m and lessoncheck.split_word_pinyin(m.group(2), len(m.group(1)), splitter)
+        if parsed:
+            spoken = espeak_text(parsed[0], m.group(1), splitter)
         else:
             # A heading: its pinyin words, those with a tone mark.
             marked = [w for w in line.split() if splitter.split(w) and any(t < 5 for _, (_, t) in splitter.split(w))

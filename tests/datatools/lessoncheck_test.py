@@ -76,7 +76,7 @@ LESSON = {
     "1_sc.txt": ["生词 shēngcí New Words"] + [
         f"{i}. {w}" for i, w in enumerate(["附近 fùjìn nearby", "银行 yínháng bank", "有 yǒu to have",
                                            "我们 wǒmen we", "一起 yīqǐ together", "去 qù to go", "吧 ba (particle)",
-                                           "马克 Mǎkè Mark", "李明 Lǐmíng Li Ming", "吗 ma (question)"], 1)],
+                                           "马克 Mǎkè Mark", "李明 Lǐ Míng Li Ming", "吗 ma (question)"], 1)],
 }
 
 
@@ -126,16 +126,91 @@ class Lessons(unittest.TestCase):
                          "1_sc.txt:6: 飞机 does not occur in the dialogue"]:
             self.assertTrue(any(line.startswith(expected) for line in lines), (expected, lines))
 
-    def test_a_word_reads_the_same_in_every_lesson_and_a_missing_lesson_is_named(self):
-        other = {name: list(lines) for name, lines in LESSON.items()}
-        other["1.txt"][1] = "吃烤鸭"
-        other["1.txt"][2] = "Lesson 2  Roast Duck"
-        other["1.txt"][0] = "Chī kǎoyā"
+    def test_a_missing_lesson_is_named(self):
         with tempfile.TemporaryDirectory() as folder:
-            code, lines = run_check(folder, {1: LESSON, 2: other}, numbers=(1, 2, 3))
+            code, lines = run_check(folder, {1: LESSON, 2: course_lesson(2, DUCK, DUCK_WORDS)}, numbers=(1, 2, 3))
         self.assertEqual(code, 1)
         self.assertIn("3.txt:0: no lesson folder", " ".join(lines))
         self.assertFalse([line for line in lines if not line.startswith("3.txt")], lines)
+
+
+# A course of two lessons whose every word is a name, an HSK word or taught by then. Lesson 1 also
+# holds what the course check must not take for a new word: a name (马克, 上海), the title of a
+# work, a repeated verb (看看), a potential complement (听不懂), a counted time (下个月), a place
+# after a noun (家里); lesson 2 a word the lesson teaches as one that jieba cuts in two (扫码).
+BANK = [
+    ("Mǎkè: Fùjìn yǒu yínháng ma?", "马克：附近有银行吗？", "Mark: Is there a bank nearby?"),
+    ("Lǐ Míng: Yǒu, wǒmen yīqǐ qù kànkan ba.", "李明：有，我们一起去看看吧。", "Li Ming: Yes, let's go and look."),
+    ("Mǎkè: Xià ge yuè wǒ qù Shànghǎi, bù zài jiā lǐ.", "马克：下个月我去上海，不在家里。",
+     "Mark: Next month I'm going to Shanghai; I won't be at home."),
+    ("Lǐ Míng: Kěshì wǒ pà tīngbudǒng.", "李明：可是我怕听不懂。", "Li Ming: But I'm afraid I won't understand."),
+    ('Mǎkè: Wǒmen qù kàn "Dà Nào Tiāngōng" ba.', "马克：我们去看《大闹天宫》吧。", "Mark: Let's go and see the opera."),
+]
+BANK_WORDS = ["附近 fùjìn nearby", "银行 yínháng bank", "一起 yīqǐ together", "看 kàn to look", "吧 ba (particle)",
+              "可是 kěshì but", "怕 pà to fear", "听 tīng to listen", "懂 dǒng to understand", "去 qù to go"]
+DUCK = [
+    ("Lǐ Míng: Jīntiān tiānqì hěn hǎo, wǒmen qù chī kǎoyā.", "李明：今天天气很好，我们去吃烤鸭。",
+     "Li Ming: The weather is fine today; let's go and eat roast duck."),
+    ("Mǎkè: Hǎo, wǒ yǒu shíjiān. Wǒ sǎomǎ.", "马克：好，我有时间。我扫码。", "Mark: Good, I have time. I'll scan the code."),
+    ("Lǐ Míng: Míngtiān wǒmen zài lái.", "李明：明天我们再来。", "Li Ming: We'll come again tomorrow."),
+]
+DUCK_WORDS = ["今天 jīntiān today", "天气 tiānqì weather", "很 hěn very", "好 hǎo good", "吃 chī to eat",
+              "烤鸭 kǎoyā roast duck", "时间 shíjiān time", "扫码 sǎomǎ to scan a code", "明天 míngtiān tomorrow",
+              "再 zài again", "来 lái to come"]
+TITLES = {1: ("Huàn qián", "换钱"), 2: ("Chī kǎoyā", "吃烤鸭")}
+
+
+def course_lesson(n, sentences, words):
+    """Lesson n with ten turns taken in turn from sentences, and its new words."""
+    return {
+        "1.txt": [*TITLES[n], f"Lesson {n}  Title"] + [line for k in range(10) for line in sentences[k % len(sentences)]],
+        "1_bj.txt": LESSON["1_bj.txt"],
+        "1_sc.txt": ["生词 shēngcí New Words"] + [f"{i}. {w}" for i, w in enumerate(words, 1)],
+    }
+
+
+def course_problems(lessons):
+    """The check's exit code and problems, with 个 chosen unstressed."""
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "spellings.txt"), "w", encoding="utf-8") as f:
+            f.write("# chosen\n个 ge\n")
+        return run_check(folder, lessons)
+
+
+class Course(unittest.TestCase):
+    def test_a_course_that_teaches_every_word_passes(self):
+        code, lines = course_problems({1: course_lesson(1, BANK, BANK_WORDS), 2: course_lesson(2, DUCK, DUCK_WORDS)})
+        self.assertEqual((code, lines), (0, []))
+
+    def test_words_used_before_they_are_taught_or_never_taught(self):
+        early = BANK + [("Mǎkè: Wǒ xiǎng chī kǎoyā. Zhèr yǒu zuòwèi ma?", "马克：我想吃烤鸭。这儿有座位吗？",
+                         "Mark: I'd like roast duck. Are there seats here?")]
+        code, lines = course_problems({1: course_lesson(1, early, BANK_WORDS), 2: course_lesson(2, DUCK, DUCK_WORDS)})
+        self.assertEqual(code, 1)
+        # Both words of 座位 are in the HSK list, as measure words: together they are a new word.
+        for expected in ["1.txt:20: 烤鸭 used before it is taught (new word of lesson 2)",
+                         "1.txt:20: 座位 not taught", "2_sc.txt:6: 吃 is used in lesson 1 already"]:
+            self.assertTrue(any(line.startswith(expected) for line in lines), (expected, lines))
+
+    def test_a_new_word_is_new_once(self):
+        again = DUCK + [("Mǎkè: Yínháng zài nǎr?", "马克：银行在哪儿？", "Mark: Where is the bank?")]
+        code, lines = course_problems({1: course_lesson(1, BANK, BANK_WORDS),
+                                       2: course_lesson(2, again, DUCK_WORDS + ["银行 yínháng bank", "来 lái to come"])})
+        self.assertEqual(code, 1)
+        for expected in ["2_sc.txt:13: 银行 was a new word of lesson 1 already", "2_sc.txt:14: 来 is listed twice"]:
+            self.assertTrue(any(line.startswith(expected) for line in lines), (expected, lines))
+
+    def test_one_spelling_for_one_word(self):
+        # 个 is chosen unstressed; 东西 is written two ways that the dictionary both allows; the new
+        # word 一起 is spaced unlike the dialogue.
+        first = BANK + [("Mǎkè: Wǒ mǎi sān gè dōngxi.", "马克：我买三个东西。", "Mark: I'm buying three things.")]
+        second = DUCK + [("Lǐ Míng: Dōngxī hěn yuǎn.", "李明：东西很远。", "Li Ming: East to west is far.")]
+        words = [w if not w.startswith("一起") else "一起 yī qǐ together" for w in BANK_WORDS]
+        code, lines = course_problems({1: course_lesson(1, first, words), 2: course_lesson(2, second, DUCK_WORDS)})
+        self.assertEqual(code, 1)
+        for expected in ["1.txt:20: 个 gè: written ge by the chosen spellings", "一起 yī qǐ: the dialogue writes it yīqǐ"]:
+            self.assertTrue(any(expected in line for line in lines), (expected, lines))
+        self.assertTrue(any("东西" in line and "one spelling for one word" in line for line in lines), lines)
 
 
 if __name__ == "__main__":
