@@ -133,15 +133,48 @@ TEST(ReadingCheck, EveryIdiomStoryIsLaidOutAndTheFirstIsBuiltIn)
     EXPECT_EQ(BuiltinFirstStory(), Loaded([&] { return corner.idiomStory(0); }));
 }
 
-// The idiom's pinyin as the dictionary writes it, and each example's pinyin syllable by syllable
-// among the readings of its character in the reading tables.
-TEST(ReadingCheck, ThePinyinOfTheIdiomStoriesAgreesWithTheTables)
+const LearningTables &Tables()
 {
     static const LearningTables tables = Loaded([] {
         LearningTables t;
         LoadLearningTables(t);
         return t;
     });
+    return tables;
+}
+
+// Each syllable of the pinyin among the readings of its character in the reading tables, a
+// toneless syllable standing for any of them; the reasons, empty when all agree.
+QStringList PinyinDisagrees(const QString &sentence, const QString &spelled)
+{
+    const LearningTables &tables = Tables();
+    QStringList characters;
+    for (QChar c : sentence)
+        if (c.script() == QChar::Script_Han)
+            characters << QString(c);
+    const QStringList syllables =
+        spelled.toLower().split(QRegularExpression(u"[^\\p{L}\u0300-\u030C]+"_qs), Qt::SkipEmptyParts);
+    if (syllables.size() != characters.size())
+        return {sentence + u": "_qs + syllables.join(u'|')};
+    QStringList wrong;
+    for (int s = 0; s < syllables.size(); ++s) {
+        QSet<QString> readings{PinyinOf(tables.pinyin, characters[s]).trimmed()};
+        for (const QString &r : ReadingsOf(tables.polyphone, characters[s]).split(u' ', Qt::SkipEmptyParts))
+            readings << r.trimmed();
+        bool ok = readings.contains(syllables[s]);
+        for (const QString &r : readings)
+            ok = ok || Toneless(r) == syllables[s];
+        if (!ok)
+            wrong << sentence + u": "_qs + characters[s] + u' ' + syllables[s];
+    }
+    return wrong;
+}
+
+// The idiom's pinyin as the dictionary writes it, and each example's pinyin syllable by syllable
+// among the readings of its character in the reading tables.
+TEST(ReadingCheck, ThePinyinOfTheIdiomStoriesAgreesWithTheTables)
+{
+    const LearningTables &tables = Tables();
     ReadingCorner corner;
     for (int i = 0; i < Lists().idioms.size(); ++i) {
         const QStringList lines = Loaded([&] { return corner.idiomStory(i); }).split(u"\r\n"_qs);
@@ -157,44 +190,30 @@ TEST(ReadingCheck, ThePinyinOfTheIdiomStoriesAgreesWithTheTables)
             if (lines[n].contains(QRegularExpression(u"^[0-9]+\\. "_qs)))
                 examples.append({lines[n].section(u' ', 1), lines[n + 1].trimmed()});
         ASSERT_GE(examples.size(), 3) << idiom.toStdString();
-        for (const auto &[sentence, spelled] : examples) {
-            QStringList characters;
-            for (QChar c : sentence)
-                if (c.script() == QChar::Script_Han)
-                    characters << QString(c);
-            const QStringList syllables = spelled.toLower().split(
-                QRegularExpression(u"[^\\p{L}\u0300-\u030C]+"_qs), Qt::SkipEmptyParts);
-            ASSERT_EQ(syllables.size(), characters.size())
-                << sentence.toStdString() << " " << syllables.join(u'|').toStdString();
-            for (int s = 0; s < syllables.size(); ++s) {
-                QSet<QString> readings{PinyinOf(tables.pinyin, characters[s]).trimmed()};
-                for (const QString &r :
-                     ReadingsOf(tables.polyphone, characters[s]).split(u' ', Qt::SkipEmptyParts))
-                    readings << r.trimmed();
-                bool ok = readings.contains(syllables[s]);
-                for (const QString &r : readings)
-                    ok = ok || Toneless(r) == syllables[s];
-                EXPECT_TRUE(ok) << sentence.toStdString() << ": " << characters[s].toStdString() << " "
-                                << syllables[s].toStdString();
-            }
-        }
+        for (const auto &[sentence, spelled] : examples)
+            EXPECT_EQ(PinyinDisagrees(sentence, spelled), QStringList()) << idiom.toStdString();
     }
 }
 
-TEST(ReadingCheck, TheTongueTwistersNameTheirSoundsAndTitles)
+// Each entry names its sounds and its title, and the line under it is its pinyin, read as the
+// tables read its characters.
+TEST(ReadingCheck, TheTongueTwistersNameTheirSoundsAndTitlesAndCarryTheirPinyin)
 {
     const QStringList lines = BuiltinTongueTwisters().split(u"\r\n"_qs, Qt::SkipEmptyParts);
     const qsizetype finals = lines.indexOf(u"【韵母】"_qs);
     ASSERT_EQ(lines.value(0), u"【声母】"_qs);
     ASSERT_GT(finals, 1);
-    const QRegularExpression entry(u"^[a-zü、]+：\\p{Han}.*《\\p{Han}+》$"_qs);
-    for (int n = 1; n < lines.size(); ++n) {
-        if (n != finals) {
-            EXPECT_TRUE(entry.match(lines[n]).hasMatch()) << lines[n].toStdString();
-        }
+    const QRegularExpression entry(u"^[a-zü、]+：(\\p{Han}.*)《\\p{Han}+》$"_qs);
+    int entries = 0;
+    for (int n = 1; n < lines.size(); n += 2) {
+        if (n == finals)
+            ++n;
+        const QRegularExpressionMatch m = entry.match(lines[n]);
+        ASSERT_TRUE(m.hasMatch()) << lines[n].toStdString();
+        EXPECT_EQ(PinyinDisagrees(m.captured(1), lines.value(n + 1)), QStringList()) << lines[n].toStdString();
+        ++entries;
     }
-    EXPECT_GE(lines.size() - 2, 30);
-    EXPECT_LT(finals + 1, lines.size());
+    EXPECT_EQ(entries, 36);
 }
 
 } // namespace
