@@ -26,10 +26,13 @@ WORD_MIN = 10
 LOANWORD_MIN = 300
 
 # A word whose main sense is crude, sexual or insulting is never a compound word, however frequent
-# (the dictionary marks some; prostitution and the like it does not).
+# (the dictionary marks some; prostitution and the like it does not, nor the crude idioms and
+# swearing of the body: 掇臀捧屁, 狗屁, 拉屎).
 _UNFIT = re.compile(
     r"\((?:vulgar|offensive|taboo|derog\.)[^)]*\)|prostitut|porn|sexual|erotic|obscen|brothel|"
-    r"genital|penis|vagin|\brap(?:e|ed|ing)\b|fuck|whore|masturbat|orgasm|pimp|adulter|lewd", re.I)
+    r"genital|penis|vagin|\brap(?:e|ed|ing)\b|fuck|whore|masturbat|orgasm|pimp|adulter|lewd|"
+    r"\bfart\b|bullshit|\bshit\b|\bcrap\b|excrement|(?:one|sb)['’]s ass\b|make love|sex partner|illicit sex|"
+    r"goddamn", re.I)
 # Specialist words: a domain label on the main sense, or a chemical formula.
 _TECHNICAL = re.compile(
     r"\((?:chemistry|biochemistry|pharmacology|medicine|anatomy|botany|zoology|biology|genetics|"

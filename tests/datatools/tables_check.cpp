@@ -299,7 +299,9 @@ TEST(TablesCheck, CompoundWordsAreWordsALearnerMeets)
     const QRegularExpression crude(
         QStringLiteral(
             "\\((vulgar|offensive|taboo|derog\\.)[^)]*\\)|prostitut|porn|sexual|erotic|obscen|brothel|"
-            "genital|penis|vagin|\\brap(e|ed|ing)\\b|fuck|whore|masturbat|orgasm|pimp|adulter|lewd"),
+            "genital|penis|vagin|\\brap(e|ed|ing)\\b|fuck|whore|masturbat|orgasm|pimp|adulter|lewd|"
+            "\\bfart\\b|bullshit|\\bshit\\b|\\bcrap\\b|excrement|(one|sb)['’]s ass\\b|make love|sex partner|"
+            "illicit sex|goddamn"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString &c : CommonCharacters()) {
         for (const QString &word : CharacterInfoOf(Loaded().t.characterInfo, c).compoundWords.split(u' ')) {
