@@ -210,7 +210,8 @@ TEST(ReadingCheck, TheTongueTwistersNameTheirSoundsAndTitlesAndCarryTheirPinyin)
             ++n;
         const QRegularExpressionMatch m = entry.match(lines[n]);
         ASSERT_TRUE(m.hasMatch()) << lines[n].toStdString();
-        EXPECT_EQ(PinyinDisagrees(m.captured(1), lines.value(n + 1)), QStringList()) << lines[n].toStdString();
+        EXPECT_EQ(PinyinDisagrees(m.captured(1), lines.value(n + 1)), QStringList())
+            << lines[n].toStdString();
         ++entries;
     }
     EXPECT_EQ(entries, 36);
