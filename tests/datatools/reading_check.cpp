@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace pelodar;
@@ -143,8 +144,9 @@ const LearningTables &Tables()
     return tables;
 }
 
-// Each syllable of the pinyin among the readings of its character in the reading tables, a
-// toneless syllable standing for any of them; the reasons, empty when all agree.
+// The pinyin read character by character: each word (or syllable) of it is taken apart into one
+// reading of each character in turn, as the reading tables give them, a toneless syllable
+// standing for the neutral tone of any of them. The reasons, empty when all agree.
 QStringList PinyinDisagrees(const QString &sentence, const QString &spelled)
 {
     const LearningTables &tables = Tables();
@@ -152,22 +154,38 @@ QStringList PinyinDisagrees(const QString &sentence, const QString &spelled)
     for (QChar c : sentence)
         if (c.script() == QChar::Script_Han)
             characters << QString(c);
-    const QStringList syllables =
+    const QStringList words =
         spelled.toLower().split(QRegularExpression(u"[^\\p{L}\u0300-\u030C]+"_qs), Qt::SkipEmptyParts);
-    if (syllables.size() != characters.size())
-        return {sentence + u": "_qs + syllables.join(u'|')};
-    QStringList wrong;
-    for (int s = 0; s < syllables.size(); ++s) {
-        QSet<QString> readings{PinyinOf(tables.pinyin, characters[s]).trimmed()};
-        for (const QString &r : ReadingsOf(tables.polyphone, characters[s]).split(u' ', Qt::SkipEmptyParts))
-            readings << r.trimmed();
-        bool ok = readings.contains(syllables[s]);
-        for (const QString &r : readings)
-            ok = ok || Toneless(r) == syllables[s];
-        if (!ok)
-            wrong << sentence + u": "_qs + characters[s] + u' ' + syllables[s];
+    int next = 0;
+    for (const QString &word : words) {
+        qsizetype at = 0;
+        while (at < word.size()) {
+            if (next == characters.size())
+                return {sentence + u": more pinyin than characters at "_qs + word};
+            const QString c = characters[next];
+            QStringList readings{PinyinOf(tables.pinyin, c).trimmed()};
+            readings << ReadingsOf(tables.polyphone, c).split(u' ', Qt::SkipEmptyParts);
+            std::sort(readings.begin(), readings.end(), [](const QString &a, const QString &b) {
+                return a.trimmed().size() > b.trimmed().size();
+            });
+            qsizetype taken = 0;
+            for (QString r : readings) {
+                r = r.trimmed();
+                const QString here = word.mid(at, r.size());
+                if (!r.isEmpty() && (here == r || here == Toneless(r))) {
+                    taken = r.size();
+                    break;
+                }
+            }
+            if (taken == 0)
+                return {sentence + u": "_qs + c + u" is not read "_qs + word.mid(at)};
+            at += taken;
+            ++next;
+        }
     }
-    return wrong;
+    if (next != characters.size())
+        return {sentence + u": no pinyin from "_qs + characters[next]};
+    return {};
 }
 
 // The idiom's pinyin as the dictionary writes it, and each example's pinyin syllable by syllable
